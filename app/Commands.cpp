@@ -1,0 +1,11 @@
+#include "Commands.h"
+
+namespace orvex {
+
+const QList<HeadlessCommand>& HeadlessCommands() {
+    static const QList<HeadlessCommand> commands = {
+    };
+    return commands;
+}
+
+}  // namespace orvex

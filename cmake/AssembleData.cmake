@@ -1,0 +1,17 @@
+# Script mode: copy the installation files of SRC into DST (everything except the generator
+# sources under SRC/sources) and link the star catalogue from EPHE.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(e IN LISTS entries)
+  if(e STREQUAL "sources" OR e STREQUAL "README.md")
+    continue()
+  endif()
+  if(IS_DIRECTORY ${SRC}/${e})
+    file(COPY ${SRC}/${e} DESTINATION ${DST})
+  else()
+    file(COPY ${SRC}/${e} DESTINATION ${DST})
+  endif()
+endforeach()
+if(EXISTS ${EPHE}/sefstars.txt AND NOT EXISTS ${DST}/sefstars.txt)
+  file(CREATE_LINK ${EPHE}/sefstars.txt ${DST}/sefstars.txt SYMBOLIC)
+endif()

@@ -1,0 +1,15 @@
+# Assembles the data directory of the build tree (build/data) from data/ and links the Swiss
+# Ephemeris star catalogue into it; the same folder is the ephemeris path. Also writes the
+# registry file that points a run from the build tree at that folder.
+add_custom_target(orvex_data ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${ORVEX_BUILD_DATA_DIR}
+          -DEPHE=${ORVEX_SWE_EPHE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/AssembleData.cmake
+  COMMENT "Assembling the data directory"
+  VERBATIM)
+
+set(ORVEX_BUILD_REGISTRY ${CMAKE_BINARY_DIR}/bin/registry.ini)
+file(WRITE ${ORVEX_BUILD_REGISTRY}
+"[HKEY_LOCAL_MACHINE\\SOFTWARE\\KELM\\Base]\nNameDirectory=${ORVEX_BUILD_DATA_DIR}/\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\KELM\\OrvexVudir\\5.0]\nNameDirectory=${ORVEX_BUILD_DATA_DIR}/\n")
+
+install(DIRECTORY ${ORVEX_BUILD_DATA_DIR}/ DESTINATION share/orvex)
+install(CODE "file(WRITE \"\$ENV{DESTDIR}/etc/KELM/registry.ini\" \"[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\KELM\\\\Base]\\nNameDirectory=${ORVEX_INSTALL_DATA_DIR}/\\n\\n[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\KELM\\\\OrvexVudir\\\\5.0]\\nNameDirectory=${ORVEX_INSTALL_DATA_DIR}/\\n\")")
