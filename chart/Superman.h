@@ -1,0 +1,349 @@
+// The chart model: the set of charts held by the chart widget, their computed objects, the
+// object, aspect and lot definitions read from the settings files, and the aspects found.
+// Plain C++ with QtCore types only; the widget TMan adds painting and mouse handling on top of
+// it (class TMan : public QWidget, public TManModel) and answers the virtual hooks below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+#include "sferon.h"
+
+// A rectangle and a line segment in widget pixels, written by the wheel layout.
+struct TRectI {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct TLineI {
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// Object ids: one numbering for charts, settings, menus and information windows.
+namespace ObjectIds {
+inline constexpr int FirstBody = 101, LastBody = 116;   // Sun .. body 116
+inline constexpr int FirstPoint = 117, LastPoint = 120; // tabulated points
+inline constexpr int FirstCusp = 201, LastCusp = 212;   // house cusps I..XII
+inline constexpr int FirstThird1 = 213, LastThird2 = 236;
+inline constexpr int FirstStar = 2000, LastStar = 4999;
+inline constexpr int FirstLot = 7000, LastLot = 8999;
+}  // namespace ObjectIds
+
+// Chart kinds 1..14; 14 is the lunar-station ring.
+inline constexpr int KindNatal = 1;
+inline constexpr int KindTransit = 2;
+inline constexpr int KindLunarRing = 14;
+inline constexpr int MaxChartRow = 7;  // rows 1..7 may be in use
+
+// One body, point or cusp of one chart. A lot definition (TLotDef) has the same head so that it
+// can stand in a chart's list of aspect objects and be drawn like an object.
+struct TChartObject {
+    int Id = 0;
+    double Longitude = -1.0;  // [0, 360); negative: not available, takes part in no aspect
+    double Latitude = 0.0;
+    double Declination = 0.0;
+    double Speed = 0.0;       // degrees per day
+    int Category = 0;         // orb category 0..8
+    // Screen layout written by the wheel (bodies, points and lots).
+    TRectI AspectDot;         // dot on the edge of the aspect disc
+    TRectI RingDot;           // dot on the inner edge of the chart's ring
+    // Screen layout written by the wheel (cusps).
+    TLineI CuspLine;          // inner end to outer end
+    TLineI ThirdLine1;        // first intermediate house point
+    TLineI ThirdLine2;        // second intermediate house point
+    bool InAspects = false;
+    bool Visible = false;     // not used for cusps
+    QString Symbol;           // glyph text: one glyph-font byte code as a QChar, or a cusp name
+    TRectI LabelRect;         // where Symbol is drawn and hit-tested
+    char Motion = ' ';        // 'R' retrograde, 'S' stationary, ' ' direct
+    int EngineBody = 0;       // body code for GetKoord
+    double DrawLongitude = 0.0;
+};
+
+// A lot (Arabic part): a "Greb" section of the main settings file.
+struct TLotDef : TChartObject {
+    int Kategory = 3;                           // ini value; Category is derived from it
+    std::array<int, 6> Refs{-1, -1, -1, -1, -1, -1};  // object ids: A,B,C and, by gender, A,B,C
+    bool ByGender = false;                      // the second triple applies to women's charts
+};
+
+// An object definition: a section "Obj"+id or "Greb"+id of the main settings file.
+struct TObjectDef {
+    QString Name;        // at most 50 characters
+    bool InAspects = false;
+    bool Visible = false;
+};
+
+// Orbs in minutes of arc by aspect column, orb category and variant.
+using TOrbTable = std::array<std::array<std::array<int16_t, 2>, 12>, 12>;
+
+// An aspect definition: a section "Aspect"+n of "aspects5.ini" and its block of "aspect.asp".
+struct TAspectDef {
+    int Number = -1;        // key "N"; -1 when missing or not a decimal integer
+    QString Name;           // at most 20 characters
+    double Angle = 400.0;   // 400 when "Ugol" is not a number (never matches)
+    bool Visible = true;
+    int Color = 0;          // 0x00BBGGRR
+    uint8_t LineStyle = 0;  // 0 solid, 2 dotted
+    TOrbTable Orbs{};
+};
+
+// One fixed star near a chart's objects.
+struct TStarRec {
+    double Longitude = 0.0, Latitude = 0.0, Declination = 0.0, Distance = 0.0;
+    TRectI LabelRect;       // written by the wheel
+    QString Name;           // at most 20 characters
+    int Class = -1;         // brightness class 0..3
+};
+
+// One aspect found between two objects of one or two charts.
+struct TRealAspect {
+    int AspectNo = -1;
+    int IdA = 0, RowA = 0;
+    int X1 = 0, Y1 = 0;     // end on the aspect circle (screen), set by SetLineEnds
+    int IdB = 0, RowB = 0;
+    int X2 = 0, Y2 = 0;
+};
+
+// The eight numbers of the chronocrator window.
+struct TChronoNumbers {
+    int YearOfLife = 0;
+    int CycleBody = 0;
+    int Cycle14 = 0;
+    int Cycle24A = 0;
+    int Cycle24B = 0;
+    uint8_t Cycle5 = 0;
+    int Month30 = 0;
+    int Day14 = 0;
+};
+
+// One chart (one row of the chart set).
+struct TChartRec {
+    TMomentRec Moment{};
+    TPlaceRec Place{};
+    QString Family = QStringLiteral(" ");   // at most 100 characters
+    QString Topic;                          // at most 100 characters
+    int Gender = 0;                         // 0 man, 1 woman
+    bool Night = false;
+    int Kind = KindNatal;
+    std::array<TChartObject, 20> Objects;   // ids 101..120
+    std::array<TChartObject, 12> Cusps;     // ids 201..212
+    int HouseSystem = 2;
+    bool AspectsOn = false;
+    int NodeFlags = 2;                      // 1 mean node, 2 mean Lilith
+    std::vector<TChartObject*> AspectObjects;  // into Objects, Cusps or the model's lots
+    std::vector<TStarRec> Stars;            // sorted by longitude
+    int HousesMode = 2;                     // 2 houses on, 1 off
+
+    // The body, point or cusp with that id, or nullptr.
+    TChartObject* Object(int Id);
+    const TChartObject* Object(int Id) const;
+};
+
+// Colours of the wheel (0x00BBGGRR), read from and saved to "vaz50.ini".
+struct TWheelColors {
+    int ColorKantik = 0xFFFF00;
+    int ColorhoI = 0x0000FF, ColorhoIV = 0x0000FF, ColorhoVII = 0x0000FF, ColorhoX = 0x0000FF;
+    int ColorOther = 0xFF0000;
+    std::array<int, 13> ColorPo{};          // "ColorPo1".."ColorPo13", by chart kind
+    int ColorChart1Bodies = 0x008000;       // fixed
+    int ColorChart1Points = 0xFF0000;       // fixed
+    int ColorStars = 0xFF0000;              // fixed
+};
+
+// Aspect line widths.
+struct TLineWidths {
+    int WMon = 1;
+    int WPrin = 1;
+    bool WFlPrin = false;
+};
+
+// Where the model finds its files and how big the screen is. Empty folders are taken from the
+// environment and the registry (the settings folder and the data directory of the program).
+struct TManSetup {
+    QString ConfigDir;       // folder of "vaz50.ini" and "aspects5.ini"
+    QString DataDir;         // folder of "aspect.asp", the star catalogue and "defaults/"
+    int ScreenWidth = 1024;  // selects the "Form"+width section
+    int PanelWidth = 0;      // client size of the panel the wheel is placed in
+    int PanelHeight = 0;
+    int PanelLeft = 0;
+    QDateTime Now;           // the start-up moment; invalid: the computer's current time
+};
+
+// Change bits of ChangeBits: what SaveSettings writes.
+namespace ChangeBit {
+inline constexpr int LotVisibility = 1;
+inline constexpr int PointVisibility = 2;
+inline constexpr int View = 4;
+inline constexpr int Orbs = 8;
+inline constexpr int Stars = 16;
+inline constexpr int StarOrbs = 32;
+inline constexpr int ObjectAspects = 64;
+inline constexpr int NodeFlags = 128;
+inline constexpr int AspectVisibility = 256;
+inline constexpr int AstroFontSize = 1024;
+inline constexpr int LineWidths = 2048;
+}  // namespace ChangeBit
+
+// Name of chart kind 1..13 ("" for 14 and unknown kinds).
+QString ChartKindName(int Kind);
+// Aspect column used when chart 1 is searched against a chart of that kind.
+int AspectColumnOfKind(int Kind);
+
+class TManModel {
+public:
+    // Loads the settings and computes the start-up charts for the current date and time.
+    // With InitializeNow false nothing is loaded yet: a subclass calls Initialize() from its own
+    // constructor, so that the virtual hooks below reach it.
+    explicit TManModel(const TManSetup& Setup = {}, bool InitializeNow = true);
+    virtual ~TManModel();
+    TManModel(const TManModel&) = delete;
+    TManModel& operator=(const TManModel&) = delete;
+
+    // ---- hooks answered by the widget (no-ops here) ----
+    // Lay out chart Row for drawing. Not reached from the constructor: the widget lays out
+    // again after construction.
+    virtual void LayoutChart(int Row);
+    // Set the screen ends X1..Y2 of an aspect that the search has just created.
+    virtual void SetLineEnds(TRealAspect& Aspect);
+    // The picture changed: NeedsRedraw is already set; repaint.
+    virtual void RequestRepaint();
+
+    // ---- chart set ----
+    int VisibleChartCount() const;
+    bool HasLunarRing() const;
+    bool AddChart(int Kind);
+    bool AddLunarRing();
+    bool RemoveChart(int Row);
+    void RemoveExtraCharts();
+    void NewChartRec(int Row, int Kind);
+    void SetChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day, uint16_t Hour,
+                      uint16_t Minute, uint16_t Second, int Calendar, double Latitude,
+                      double Longitude, double TimeZone, const QString& PlaceName,
+                      const QString& Topic, int Gender);
+    void SetFamily(int Row, const QString& Text);
+    void SetHouseSystem(int Row, int System);
+    void SetHousesMode(int Row, int Mode);
+    void SetNodeFlags(int Row, int Flags);
+    TChartRec* Chart(int Row);               // nullptr for an empty or invalid row
+    const TChartRec* Chart(int Row) const;
+
+    // ---- computation ----
+    void RecomputeChart(int Row);
+    void ComputePositions(int Row, double JD);
+    void ComputeBody(int Row, int Id, double JD);
+    void ComputeDayNight(int Row);
+    void ComputeLots(int Row);
+    void RecomputeOtherCharts(int EditedRow);
+    void UpdateRotation();
+    void ComputeStars(int Row);
+    void FreeStars(int Row);
+    TMomentRec SolarReturn(const TMomentRec& Moment);
+    TChronoNumbers ChronoNumbers(int Row);
+    // Glyph is empty when no eclipse maximum lies within 3 days; Moment is then unchanged.
+    void NextEclipse(int Row, TMomentRec& Moment, QString& Glyph);
+    TMomentRec DayMoment(int Row) const;
+
+    // ---- aspects ----
+    void RebuildAspectObjects(int Row);
+    void RebuildAllAspectObjects();
+    double AspectOrb(int Index, int Column, int CategoryA, int CategoryB, int Variant) const;
+    int FindAspect(int Column, const TChartObject& A, const TChartObject& B) const;
+    bool AspectExists(int FromIndex, int IdA, int RowB, int IdB, int RowA) const;
+    void CollectAspects(int Column, int RowA, int RowB);
+    void RecomputeAspects();
+    void SetAspectMode(int Flags);
+
+    // ---- view and settings ----
+    void SetViewFlags(int Flags);
+    void SetReferenceChart(int Row);
+    void SetShowStars(bool Value);
+    void SetCountStars(bool Value);
+    void SetStarOrbs(const std::array<double, 4>& Orbs);
+    void MarkChanged(int Bits);
+    void SaveSettings();
+    // Writes the colours, AspectMode and WheelRect into the main settings file.
+    void SaveLayout();
+
+    // ---- object definitions ----
+    const TObjectDef* ObjectDef(int Id) const;
+    bool ObjectInAspects(int Id) const;
+    bool ObjectVisible(int Id) const;
+    QString ObjectName(int Id) const;
+    void SetObjectInAspects(int Id, bool Value);
+    TLotDef* Lot(int Id);
+    const TLotDef* Lot(int Id) const;
+
+    // ---- values ----
+    // What: 1 longitude, 8 latitude, 2 declination, 4 speed. -1 on failure.
+    double GetObjectValue(int Row, int Id, int What) const;
+    // Intermediate point Part (1 or 2) of the house starting at Cusp; -1 with houses off.
+    double HousePoint(int Row, int Cusp, int Part) const;
+
+    // ---- texts ----
+    QString ChartTitle(int Row) const;
+    QString ChartCaption(int Row) const;
+    QString ChartFamily(int Row) const;
+    QString ChartDateText(int Row) const;
+    QString ChartTimeText(int Row) const;
+    QString WeekdayText(int Row) const;
+    QString SolarDayText(int Row) const;
+    QString LunarDayText(int Row) const;
+    QString ObjectPositionText(const TChartObject& Object) const;
+
+    // ---- files ----
+    QString MainIniPath() const;     // "vaz50.ini" in the settings folder
+    QString AspectIniPath() const;   // "aspects5.ini" in the settings folder
+    QString OrbFilePath() const;     // "aspect.asp" in the data directory
+    const TManSetup& Setup() const { return Setup_; }
+
+    // ---- state (fields of the chart widget that the model owns) ----
+    int ViewFlags = 0;
+    double Rotation = 0.0;
+    int ChartCount = 0;
+    int AspectMode = 1;
+    int ChangeBits = 0;
+    bool ShowStars = true;
+    bool CountStars = true;
+    std::array<double, 4> StarOrbs{0.2, 0.2, 0.2, 0.2};
+    int ReferenceChart = 1;
+    bool ShowHouseThirds = false;
+    TRectI WheelRect;
+    std::array<std::unique_ptr<TChartRec>, 8> Charts;
+    std::map<int, TObjectDef> ObjectDefs;               // by id
+    std::vector<TAspectDef> AspectDefs;                 // in file order; position = number
+    std::vector<TRealAspect> Aspects;                   // in the order found
+    std::vector<std::unique_ptr<TLotDef>> Lots;         // in file order
+    bool NeedsRedraw = true;
+    bool KeepLayout = false;
+    std::array<TLineI, 12> OuterCuspLine{};             // written by the wheel
+
+    // Fonts as values: the control font and the glyph font "orvex5".
+    QString FontName = QStringLiteral("Times New Roman");
+    int FontSize = 12;
+    int FontCharset = 204;
+    int AstroFontSize = 10;
+
+    TWheelColors Colors;
+    TLineWidths LineWidths;
+
+    // Reads the files and computes the start-up charts (once; later calls do nothing).
+    void Initialize();
+
+private:
+    void LoadOrbsAndAspects();
+    void LoadMainSettings();
+    void LoadObjectSections();
+    void LoadLot(const QString& Section, int Id);
+    void LoadColors();
+    void ComputeStartCharts();
+    void CopyNatalToRowZero();
+    void RepaintIfNeeded();
+
+    TManSetup Setup_;
+    bool Initialized_ = false;
+};
