@@ -1,0 +1,73 @@
+// The program's ini service: text, integer, floating and Boolean values by section and key, with
+// defaults. Sections and keys are matched without regard to case (ASCII letters); sections are
+// listed in file order; Booleans are written as 1 and 0; sections, keys and comments this program
+// does not know are kept when the file is written back. Files are UTF-8; a file that is not valid
+// UTF-8 is read as Windows-1251. Writing replaces the file atomically (temporary file + rename).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace orvex {
+
+class IniFile {
+public:
+    // A bare file name ("vaz50.ini") lands in the settings folder (see SettingsFilePath); a
+    // name with a directory part is used as given. A missing file reads as empty.
+    explicit IniFile(const QString& fileName);
+    // Writes pending changes (UpdateFile) so that every write reaches the disk, as with an ini
+    // service that writes through.
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // Replaces the content with the given file bytes (used by tests and fuzzing).
+    void LoadData(const QByteArray& bytes);
+    // The full path of the file.
+    QString FileName() const;
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal integer; "0x"-prefixed hexadecimal is accepted too. Unreadable text gives def.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // Decimal number with "." (a "," is accepted as well). Unreadable or non-finite gives def.
+    double ReadFloat(const QString& section, const QString& key, double def) const;
+    // "0" is false, any other integer true; "true"/"false"/"yes"/"no" are read as well.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteFloat(const QString& section, const QString& key, double value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList Sections() const;                        // in file order
+    QStringList Keys(const QString& section) const;      // in file order
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Writes the file atomically when something changed. Returns false (the old file intact)
+    // when the file could not be written.
+    bool UpdateFile();
+
+    // The file as it would be written (UTF-8).
+    QByteArray Serialize() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Replaces the file at path with bytes: the bytes go to a temporary file in the same folder,
+// are flushed to disk, and the temporary file is renamed over the target. On any failure the
+// old file stays as it was and false is returned.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+namespace detail {
+// Called between flushing the temporary file and renaming it; tests use it to interrupt a write.
+extern void (*BeforeAtomicRename)();
+}  // namespace detail
+
+}  // namespace orvex

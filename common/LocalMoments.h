@@ -1,0 +1,51 @@
+// Local moments and time zones of places.
+//
+// Zones of places come from the place database (entry/), which depends on this folder, not the
+// other way round. The database is reached through the abstract TZoneSource: whoever owns the
+// database (the main window, a headless command, a test) registers it with SetZoneSource and
+// unregisters it (SetZoneSource(nullptr)) before destroying it. With no source registered every
+// place counts as unknown.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "sferon.h"
+
+namespace orvex {
+
+// The database's zone value for a place without information.
+inline constexpr double UnknownZone = -100.0;
+
+class TZoneSource {
+public:
+    virtual ~TZoneSource() = default;
+    // The zone of the named place on the civil date (valid Gregorian date, 00:00): UnknownZone
+    // for a place that is not known; nullopt when the place's corrections cannot be read.
+    virtual std::optional<double> ZoneAt(const QString& name, int year, int month, int day) const = 0;
+};
+
+void SetZoneSource(const TZoneSource* source);
+const TZoneSource* ZoneSource();
+
+// True for a valid Gregorian date with year 1..9999 (the range of the database's dates).
+bool IsValidCivilDate(int year, int month, int day);
+
+// Moment.Time := Hour + Minute / 60 + Second / 3600.
+void DecimalTime(TMomentRec& m);
+
+// The zone of the place on the civil date: 0 for a negative year; otherwise the database's answer
+// for Place.Name, or Place.TimeZone when the place is unknown. nullopt (the caller keeps its zone)
+// when the date is not a valid calendar date (year 0 among them) or the place's corrections cannot
+// be read.
+std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day);
+
+// Makes the moment's civil fields local for the place (m.JD is UT on entry and on return) and
+// refreshes place.TimeZone for the local date of the UT instant; a zone that cannot be found
+// leaves place.TimeZone as it was.
+void LocalizeMoment(TMomentRec& m, TPlaceRec& place);
+
+// True when m.Time lies before sunrise or after sunset at the place (exactly at either is day).
+bool IsNight(const TMomentRec& m, const TPlaceRec& place);
+
+}  // namespace orvex

@@ -1,0 +1,73 @@
+// The base of the program's text databases: a list of "NAME=value" lines read whole from one
+// file, sorted ignoring case with Russian collation, looked up by name (the first match in
+// sorted order wins).
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "Registry.h"
+
+namespace orvex {
+
+class TAllBase {
+public:
+    virtual ~TAllBase();
+    TAllBase(const TAllBase&) = delete;
+    TAllBase& operator=(const TAllBase&) = delete;
+
+    // The message text of an error code; codes the database does not know leave text as it was.
+    virtual void ErrorText(int code, QString& text) const = 0;
+    virtual QString CurrentName() const = 0;
+    // Makes name and the value split into its fields the current record.
+    virtual void SetCurrent(const QString& name, const QString& value) = 0;
+    // The value of name: the current record's when name equals the current name exactly (and is
+    // not empty), else that of the first line in sorted order whose name equals name ignoring
+    // case, else empty.
+    virtual QString GetValue(const QString& name) const;
+    // The database file named by the opened key; may end the program (see the descendants).
+    virtual QString LocateFile(const TInstallKey& key) = 0;
+    // Line i (0-based, sorted order) becomes the current record; out of range does nothing.
+    virtual void SelectByIndex(int index);
+
+    // GetValue, and when not empty SetCurrent(name as passed, value). False keeps the record.
+    bool Find(const QString& name);
+    // The names of all lines, in sorted order.
+    QStringList GetNames() const;
+    // The name of the first line matching name ignoring case, as written in the file; empty
+    // when there is none.
+    QString StoredName(const QString& name) const;
+
+    int Count() const { return Lines.size(); }
+    QString FileName() const { return DbFileName; }
+    // The sorted lines.
+    const QStringList& SortedLines() const { return Lines; }
+    // False when the file could not be read at the last load.
+    bool Loaded() const { return LoadedOk; }
+
+    // Sorting order of the lines: Russian collation ignoring case (ties keep file order).
+    static void SortLines(QStringList& lines);
+
+protected:
+    TAllBase() = default;
+    // Opens the key of the databases, asks LocateFile for the file and loads it.
+    void OpenFromRegistry();
+    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF), sorts it and indexes the names.
+    // False when it cannot be read: the database is then empty.
+    bool LoadFile(const QString& fileName);
+    // Loads lines from file content already in memory.
+    void LoadText(const QString& text);
+
+    QStringList Lines;
+    QString DbFileName;
+
+private:
+    void BuildIndex();
+    int IndexOf(const QString& name) const;
+
+    QHash<QString, int> FirstByName;  // case-folded name -> first line in sorted order
+    bool LoadedOk = false;
+};
+
+}  // namespace orvex

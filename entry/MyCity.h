@@ -1,0 +1,77 @@
+// The place database "city.dbm": place name -> longitude, latitude, time-zone corrections and a
+// reference place. One line per place: NAME=LONGITUDE^LATITUDE^CORRECTIONS^REFERENCE[^], the
+// corrections being entries DD.MM.YYYY~Z| in ascending date order.
+//
+// The database implements TZoneSource (common/LocalMoments.h): its owner registers it with
+// SetZoneSource so that ZoneForDate and LocalizeMoment reach it.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+#include "AllBase.h"
+#include "LocalMoments.h"
+
+namespace orvex {
+
+// The current record: five texts.
+struct TMyPlace {
+    QString Name;
+    QString Longitude;
+    QString Latitude;
+    QString Reference;
+    QString Corrections;
+};
+
+class TMyCity : public TAllBase, public TZoneSource {
+public:
+    // Opens the database named by the registry (kind 1, "NameDirectory" + "city.dbm"). A missing
+    // key or a value shorter than 2 characters: message and exit status 1. A missing or
+    // unreadable file: the message of ErrorText(1) and an empty database.
+    TMyCity();
+    // Opens the given file (same reading rules, same message when it cannot be read).
+    explicit TMyCity(const QString& fileName);
+    // A database from file content in memory (tests, fuzzing); no message.
+    static TMyCity FromBytes(const QByteArray& content);
+
+    TMyCity(TMyCity&&) noexcept;
+
+    void ErrorText(int code, QString& text) const override;
+    QString CurrentName() const override;
+    void SetCurrent(const QString& name, const QString& value) override;
+    QString GetValue(const QString& name) const override;
+    QString LocateFile(const TInstallKey& key) override;
+
+    QString LatitudeText() const { return Current.Latitude; }
+    QString LongitudeText() const { return Current.Longitude; }
+    QString ReferenceText() const { return Current.Reference; }
+    QString CorrectionsText() const { return Current.Corrections; }
+    const TMyPlace& CurrentPlace() const { return Current; }
+
+    // The zone of the place on the date (valid Gregorian date): its own correction valid on that
+    // date plus those of its references, followed to any depth; a reference already visited in
+    // the chain stops it. UnknownZone for an unknown name; nullopt when a correction entry that
+    // is read has a date that is not valid or the chosen correction is not a number.
+    std::optional<double> ZoneAt(const QString& name, int year, int month, int day) const override;
+
+private:
+    struct FromMemoryTag {};
+    TMyCity(FromMemoryTag, const QByteArray& content);
+
+    TMyPlace Current;
+};
+
+// The fields of one value: longitude, latitude, corrections and reference, split at "^" in that
+// order (a missing separator repeats the last field present into the following ones).
+TMyPlace SplitPlaceValue(const QString& name, const QString& value);
+
+// The correction valid on the date from a corrections text ("0" before the first entry).
+// An entry without its closing "|" is read as the last entry. nullopt: an entry read on the
+// way has an invalid date, or the chosen correction is not a finite number.
+std::optional<double> CorrectionOn(const QString& corrections, int year, int month, int day);
+
+// Degrees from a coordinate text of the database: degrees, "°", optionally minutes, "'" and
+// seconds; a leading "-" is west or south. nullopt when it cannot be read.
+std::optional<double> CoordinateDegrees(const QString& text);
+
+}  // namespace orvex
