@@ -16,7 +16,7 @@ double SignedArc(double from, double to);
 double ArcDistance(double a, double b);
 int MinInt(int a, int b);
 
-// The ruling body code of whole degree d (any integer; reduced into [0, 360) first).
+// The ruling body code of whole degree d (negative d counted from the end of the cycle).
 int DegreeRuler(int d);
 // Colour of whole degree d as 0x00BBGGRR: red, black or green (0, 128, 0).
 int32_t DegreeColour(int d);

@@ -51,6 +51,7 @@ public:
 
 protected:
     TAllBase() = default;
+    TAllBase(TAllBase&&) = default;
     // Opens the key of the databases, asks LocateFile for the file and loads it.
     void OpenFromRegistry();
     // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF), sorts it and indexes the names.

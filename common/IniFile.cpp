@@ -1,0 +1,211 @@
+#include "IniFile.h"
+
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Registry.h"
+#include "TextEncoding.h"
+
+namespace orvex {
+
+namespace detail {
+void (*BeforeAtomicRename)() = nullptr;
+}
+
+struct IniFile::Impl {
+    QString path;
+    CSimpleIniA ini{true, false, false};  // UTF-8 store, single keys, no multi-line values
+    bool dirty = false;
+    bool readFailed = false;  // the file exists but could not be read: never overwrite it
+};
+
+namespace {
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// Decimal integer, or hexadecimal with "0x" or "$", within the int range.
+bool ParseInt(const QString& raw, int& out) {
+    const QString t = raw.trimmed();
+    bool ok = false;
+    qlonglong v;
+    if (t.startsWith("0x", Qt::CaseInsensitive)) v = t.mid(2).toLongLong(&ok, 16);
+    else if (t.startsWith('$')) v = t.mid(1).toLongLong(&ok, 16);
+    else v = t.toLongLong(&ok, 10);
+    if (!ok || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString& fileName) : d(std::make_unique<Impl>()) {
+    d->ini.SetSpaces(false);
+    d->ini.SetQuotes(false);
+    d->path = SettingsFilePath(fileName);
+    QFile f(d->path);
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        d->readFailed = true;
+        return;
+    }
+    LoadData(f.readAll());
+}
+
+IniFile::~IniFile() {
+    if (d->dirty) UpdateFile();
+}
+
+void IniFile::LoadData(const QByteArray& bytes) {
+    d->ini.Reset();
+    const std::string text = Utf8(DecodeLegacyText(bytes));
+    d->ini.LoadData(text.data(), text.size());
+    d->dirty = false;
+}
+
+QString IniFile::FileName() const { return d->path; }
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    const char* v = d->ini.GetValue(Utf8(section).c_str(), Utf8(key).c_str(), nullptr);
+    return v ? QString::fromUtf8(v) : def;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+    int v;
+    return ParseInt(ReadString(section, key, QString()), v) ? v : def;
+}
+
+double IniFile::ReadFloat(const QString& section, const QString& key, double def) const {
+    QString t = ReadString(section, key, QString()).trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : def;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    const QString t = ReadString(section, key, QString()).trimmed().toLower();
+    int v;
+    if (ParseInt(t, v)) return v != 0;
+    if (t == "true" || t == "yes" || t == "on") return true;
+    if (t == "false" || t == "no" || t == "off") return false;
+    return def;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    // Line breaks would split the value into lines that read back as other keys.
+    QString v = value;
+    v.replace('\r', ' ').replace('\n', ' ');
+    const std::string s = Utf8(section), k = Utf8(key), val = Utf8(v);
+    const char* old = d->ini.GetValue(s.c_str(), k.c_str(), nullptr);
+    if (old && val == old) return;
+    d->ini.SetValue(s.c_str(), k.c_str(), val.c_str());
+    d->dirty = true;
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteFloat(const QString& section, const QString& key, double value) {
+    WriteString(section, key, QString::number(value, 'g', 17));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    return d->ini.GetSection(Utf8(section).c_str()) != nullptr;
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& key) const {
+    return d->ini.GetValue(Utf8(section).c_str(), Utf8(key).c_str(), nullptr) != nullptr;
+}
+
+QStringList IniFile::Sections() const {
+    CSimpleIniA::TNamesDepend names;
+    d->ini.GetAllSections(names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList out;
+    for (const auto& n : names) out << QString::fromUtf8(n.pItem);
+    return out;
+}
+
+QStringList IniFile::Keys(const QString& section) const {
+    CSimpleIniA::TNamesDepend names;
+    d->ini.GetAllKeys(Utf8(section).c_str(), names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList out;
+    for (const auto& n : names) out << QString::fromUtf8(n.pItem);
+    return out;
+}
+
+void IniFile::EraseSection(const QString& section) {
+    if (d->ini.Delete(Utf8(section).c_str(), nullptr)) d->dirty = true;
+}
+
+void IniFile::DeleteKey(const QString& section, const QString& key) {
+    if (d->ini.Delete(Utf8(section).c_str(), Utf8(key).c_str())) d->dirty = true;
+}
+
+QByteArray IniFile::Serialize() const {
+    std::string out;
+    d->ini.Save(out, false);
+    return QByteArray::fromStdString(out);
+}
+
+bool IniFile::UpdateFile() {
+    if (!d->dirty) return true;
+    if (d->readFailed) return false;
+    const QString dir = QFileInfo(d->path).absolutePath();
+    QDir().mkpath(dir);
+    if (!WriteFileAtomically(d->path, Serialize())) return false;
+    d->dirty = false;
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    // Write through a symbolic link to the file it names, so that the link stays.
+    QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    QByteArray tmpl = targetName + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    struct stat st{};
+    if (::stat(targetName.constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else { p += n; left -= n; }
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && detail::BeforeAtomicRename) detail::BeforeAtomicRename();
+    if (ok && ::rename(tmpl.constData(), targetName.constData()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmpl.constData());
+        return false;
+    }
+    // Make the rename itself durable.
+    const QByteArray dirName = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int dfd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+    return true;
+}
+
+}  // namespace orvex

@@ -1,0 +1,49 @@
+#include "TextEncoding.h"
+
+#include <QStringDecoder>
+
+namespace orvex {
+
+bool IsValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+namespace {
+
+// The upper half of Windows-1251, used when this Qt build has no codec for it.
+constexpr char16_t Cp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457};
+
+}  // namespace
+
+QString DecodeWindows1251(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1251");
+    if (decoder.isValid()) return decoder.decode(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) out.append(QChar(b));
+        else if (b < 0xC0) out.append(QChar(Cp1251High[b - 0x80]));
+        else out.append(QChar(0x0410 + (b - 0xC0)));  // А..я are contiguous
+    }
+    return out;
+}
+
+QString DecodeLegacyText(const QByteArray& bytes) {
+    if (IsValidUtf8(bytes)) {
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return text;
+    }
+    return DecodeWindows1251(bytes);
+}
+
+}  // namespace orvex

@@ -1,0 +1,155 @@
+#include "AllBase.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "TextEncoding.h"
+#include "UserMessage.h"
+
+namespace orvex {
+
+TAllBase::~TAllBase() = default;
+
+namespace {
+
+QCollator RussianCollator() {
+    QCollator c{QLocale(QLocale::Russian, QLocale::Russia)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    return c;
+}
+
+// Qt may be built without a collation library, in which case QCollator uses the C library's
+// collation, which is a plain code comparison without the Russian locale installed. The check
+// looks at what collation is actually in effect.
+bool CollatorIsRussianCaseless(const QCollator& c) {
+    return c.compare(QStringLiteral("абв"), QStringLiteral("АБВ")) == 0 &&
+           c.compare(QStringLiteral("ё"), QStringLiteral("Ж")) < 0 &&
+           c.compare(QStringLiteral("е"), QStringLiteral("Ё")) < 0 &&
+           c.compare(QStringLiteral("б"), QStringLiteral("В")) < 0;
+}
+
+// The fallback order: case-folded, Ё right after Е, then code order.
+QString FallbackKey(const QString& s) {
+    QString k = s.toCaseFolded();
+    for (QChar& ch : k) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x0430 && u <= 0x0435) ch = QChar(char16_t(u * 2));         // а..е
+        else if (u == 0x0451) ch = QChar(char16_t(0x0435 * 2 + 1));          // ё after е
+        else if (u >= 0x0436 && u <= 0x044F) ch = QChar(char16_t(u * 2));    // ж..я
+    }
+    return k;
+}
+
+}  // namespace
+
+void TAllBase::SortLines(QStringList& lines) {
+    std::vector<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    const QCollator collator = RussianCollator();
+    if (CollatorIsRussianCaseless(collator)) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(lines.size());
+        for (const QString& l : lines) keys.push_back(collator.sortKey(l));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    } else {
+        QStringList keys;
+        keys.reserve(lines.size());
+        for (const QString& l : lines) keys << FallbackKey(l);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    }
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const qsizetype i : order) sorted << lines[i];
+    lines = std::move(sorted);
+}
+
+void TAllBase::OpenFromRegistry() {
+    const TInstallKey key = OpenInstallKey(KeyBase);
+    LoadFile(LocateFile(key));
+}
+
+bool TAllBase::LoadFile(const QString& fileName) {
+    DbFileName = fileName;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LoadText(QString());
+        LoadedOk = false;
+        QString text;
+        ErrorText(1, text);
+        ReportMessage(text, MessageKind::Error);
+        return false;
+    }
+    LoadText(DecodeLegacyText(f.readAll()));
+    return true;
+}
+
+void TAllBase::LoadText(const QString& text) {
+    Lines.clear();
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(lineBreak)) {
+        // Blank lines and lines without a name carry no place.
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0) continue;
+        Lines << line;
+    }
+    SortLines(Lines);
+    BuildIndex();
+    LoadedOk = true;
+}
+
+void TAllBase::BuildIndex() {
+    FirstByName.clear();
+    FirstByName.reserve(Lines.size());
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const QString key = Lines[i].left(Lines[i].indexOf('=')).toCaseFolded();
+        if (!FirstByName.contains(key)) FirstByName.insert(key, static_cast<int>(i));
+    }
+}
+
+int TAllBase::IndexOf(const QString& name) const {
+    return FirstByName.value(name.toCaseFolded(), -1);
+}
+
+QString TAllBase::GetValue(const QString& name) const {
+    const int i = IndexOf(name);
+    if (i < 0) return QString();
+    return Lines[i].mid(Lines[i].indexOf('=') + 1);
+}
+
+void TAllBase::SelectByIndex(int index) {
+    if (index < 0 || index >= Lines.size()) return;
+    const QString& line = Lines[index];
+    const qsizetype eq = line.indexOf('=');
+    SetCurrent(line.left(eq), line.mid(eq + 1));
+}
+
+bool TAllBase::Find(const QString& name) {
+    const QString value = GetValue(name);
+    if (value.isEmpty()) return false;
+    SetCurrent(name, value);
+    return true;
+}
+
+QStringList TAllBase::GetNames() const {
+    QStringList names;
+    names.reserve(Lines.size());
+    for (const QString& line : Lines) names << line.left(line.indexOf('='));
+    return names;
+}
+
+QString TAllBase::StoredName(const QString& name) const {
+    const int i = IndexOf(name);
+    return i < 0 ? QString() : Lines[i].left(Lines[i].indexOf('='));
+}
+
+}  // namespace orvex

@@ -1,0 +1,165 @@
+#include "MyCity.h"
+
+#include <QSet>
+#include <cmath>
+#include <cstdlib>
+
+#include "TextEncoding.h"
+#include "Texts.h"
+#include "UserMessage.h"
+
+namespace orvex {
+
+namespace {
+
+// A whole number written with an optional sign and ASCII digits (blanks around allowed).
+std::optional<int> StrictInt(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (qsizetype i = (t[0] == '+' || t[0] == '-') ? 1 : 0; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// A zone correction: decimal number with "." or ",", finite.
+std::optional<double> CorrectionNumber(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+TMyPlace SplitPlaceValue(const QString& name, const QString& value) {
+    TMyPlace p;
+    p.Name = name;
+    QString rest = value;
+    p.Longitude = SplitFirst('^', rest);
+    p.Latitude = SplitFirst('^', rest);
+    p.Corrections = SplitFirst('^', rest);
+    p.Reference = SplitFirst('^', rest);
+    return p;
+}
+
+std::optional<double> CorrectionOn(const QString& corrections, int year, int month, int day) {
+    QString rest = corrections;
+    QString chosen = QStringLiteral("0");
+    while (rest.size() > 1) {
+        QString entry;
+        const qsizetype bar = rest.indexOf('|');
+        if (bar < 0) {
+            // The last entry lacks its closing "|": it is read once, as the last one.
+            entry = rest;
+            rest.clear();
+        } else {
+            entry = rest.left(bar);
+            rest.remove(0, bar + 1);
+        }
+        QString dateText = SplitFirst('~', entry);
+        const QString correction = entry;
+        const auto d = StrictInt(SplitFirst('.', dateText));
+        const auto m = StrictInt(SplitFirst('.', dateText));
+        const auto y = StrictInt(dateText);
+        if (!d || !m || !y || !IsValidCivilDate(*y, *m, *d)) return std::nullopt;
+        if (std::tie(*y, *m, *d) > std::tie(year, month, day)) break;
+        chosen = correction;
+    }
+    return CorrectionNumber(chosen);
+}
+
+std::optional<double> CoordinateDegrees(const QString& text) {
+    QString t = text.trimmed();
+    const bool negative = t.startsWith('-');
+    if (negative) t.remove(0, 1);
+    const qsizetype degreeSign = t.indexOf(QChar(0x00B0));
+    if (degreeSign < 0) return std::nullopt;
+    const auto deg = StrictInt(t.left(degreeSign));
+    t.remove(0, degreeSign + 1);
+    int minutes = 0, seconds = 0;
+    if (t.size() > 1) {
+        const qsizetype apostrophe = t.indexOf('\'');
+        const auto m = StrictInt(apostrophe < 0 ? t : t.left(apostrophe));
+        const auto s = apostrophe < 0 ? std::optional<int>(0) : StrictInt(t.mid(apostrophe + 1));
+        if (!m || !s) return std::nullopt;
+        minutes = *m;
+        seconds = *s;
+    } else if (!t.isEmpty() && !StrictInt(t)) {
+        return std::nullopt;
+    } else if (!t.isEmpty()) {
+        minutes = *StrictInt(t);
+    }
+    if (!deg || *deg < 0 || minutes < 0 || seconds < 0) return std::nullopt;
+    const double v = *deg + minutes / 60.0 + seconds / 3600.0;
+    return negative ? -v : v;
+}
+
+TMyCity::TMyCity() { OpenFromRegistry(); }
+
+TMyCity::TMyCity(const QString& fileName) { LoadFile(fileName); }
+
+TMyCity::TMyCity(FromMemoryTag, const QByteArray& content) { LoadText(DecodeLegacyText(content)); }
+
+TMyCity TMyCity::FromBytes(const QByteArray& content) { return TMyCity(FromMemoryTag{}, content); }
+
+TMyCity::TMyCity(TMyCity&&) noexcept = default;
+
+void TMyCity::ErrorText(int code, QString& text) const {
+    if (code == 1) text = QStringLiteral("Отсутствует база городов!");
+}
+
+QString TMyCity::CurrentName() const { return Current.Name; }
+
+void TMyCity::SetCurrent(const QString& name, const QString& value) {
+    Current = SplitPlaceValue(name, value);
+}
+
+QString TMyCity::GetValue(const QString& name) const {
+    // The current record answers for its own name; an empty name never matches (the empty
+    // record is no place).
+    if (!Current.Name.isEmpty() && name == Current.Name)
+        return Current.Longitude + '^' + Current.Latitude + '^' + Current.Corrections + '^' +
+               Current.Reference + '^';
+    return TAllBase::GetValue(name);
+}
+
+QString TMyCity::LocateFile(const TInstallKey& key) {
+    QString dir = key.ReadString(QStringLiteral("NameDirectory"));
+    if (dir.size() < 2) {
+        ReportMessage(InstallKeyMissingText(KeyBase), MessageKind::Warning);
+        std::exit(1);
+    }
+    if (!dir.endsWith('/')) dir += '/';
+    return dir + QStringLiteral("city.dbm");
+}
+
+std::optional<double> TMyCity::ZoneAt(const QString& name, int year, int month, int day) const {
+    QString current = name;
+    QSet<QString> visited;
+    double total = 0.0;
+    bool first = true;
+    // The reference chain is walked iteratively: each place adds its own correction, an
+    // unknown reference adds nothing, and a place met a second time ends the chain.
+    for (;;) {
+        const QString value = GetValue(current);
+        if (value.isEmpty()) {
+            if (first) return UnknownZone;
+            break;
+        }
+        const TMyPlace place = SplitPlaceValue(current, value);
+        const auto own = CorrectionOn(place.Corrections, year, month, day);
+        if (!own) return std::nullopt;
+        total += *own;
+        first = false;
+        visited.insert(current.toCaseFolded());
+        if (place.Reference.isEmpty() || visited.contains(place.Reference.toCaseFolded())) break;
+        current = place.Reference;
+    }
+    return total;
+}
+
+}  // namespace orvex
