@@ -15,6 +15,10 @@
 
 #include "sferon.h"
 
+namespace orvex {
+class IniFile;
+}
+
 // A rectangle and a line segment in widget pixels, written by the wheel layout.
 struct TRectI {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -84,6 +88,7 @@ using TOrbTable = std::array<std::array<std::array<int16_t, 2>, 12>, 12>;
 // An aspect definition: a section "Aspect"+n of "aspects5.ini" and its block of "aspect.asp".
 struct TAspectDef {
     int Number = -1;        // key "N"; -1 when missing or not a decimal integer
+    QString Section;        // the section it was read from; its "visible" key is saved there
     QString Name;           // at most 20 characters
     double Angle = 400.0;   // 400 when "Ugol" is not a number (never matches)
     bool Visible = true;
@@ -221,7 +226,9 @@ public:
     bool RemoveChart(int Row);
     void RemoveExtraCharts();
     void NewChartRec(int Row, int Kind);
-    void SetChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day, uint16_t Hour,
+    // False (nothing changed) when Row is neither an existing user chart nor the next one that
+    // AddChart can still make.
+    bool SetChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day, uint16_t Hour,
                       uint16_t Minute, uint16_t Second, int Calendar, double Latitude,
                       double Longitude, double TimeZone, const QString& PlaceName,
                       const QString& Topic, int Gender);
@@ -267,7 +274,8 @@ public:
     void MarkChanged(int Bits);
     void SaveSettings();
     // Writes the colours, AspectMode and WheelRect into the main settings file.
-    void SaveLayout();
+    void SaveLayout(orvex::IniFile& Ini) const;
+    void SaveLayout() const;
 
     // ---- object definitions ----
     const TObjectDef* ObjectDef(int Id) const;
@@ -338,7 +346,7 @@ private:
     void LoadOrbsAndAspects();
     void LoadMainSettings();
     void LoadObjectSections();
-    void LoadLot(const QString& Section, int Id);
+    void LoadLot(const orvex::IniFile& Ini, const QString& Section, int Id);
     void LoadColors();
     void ComputeStartCharts();
     void CopyNatalToRowZero();

@@ -1,0 +1,204 @@
+// Computation of a chart: bodies and points with their motion marks, house cusps, day or night,
+// the lots, the wheel rotation, and the value look-ups GetObjectValue and HousePoint.
+#include <cmath>
+
+#include "Angles.h"
+#include "LocalMoments.h"
+#include "Superman.h"
+
+namespace {
+
+// Below this daily motion (1/600 degree per day) a body is marked stationary.
+constexpr double StationarySpeed = 1.0 / 600.0;
+
+void StorePosition(TChartObject& o, const TBodyPos& p) {
+    o.Longitude = p.Lon;
+    o.Latitude = p.Lat;
+    o.Declination = p.Decl;
+    o.Speed = p.Speed;
+}
+
+void CopyPosition(const TChartObject& from, TChartObject& to) {
+    to.Longitude = from.Longitude;
+    to.Latitude = from.Latitude;
+    to.Declination = from.Declination;
+    to.Speed = from.Speed;
+}
+
+}  // namespace
+
+void TManModel::RecomputeChart(int Row) {
+    TChartRec* c = Chart(Row);
+    if (!c) return;
+    // Every kind but the lunar-station ring is computed for its own moment and place; kinds 3 to
+    // 13 as a transit is, until they get rules of their own.
+    if (c->Kind >= KindNatal && c->Kind < KindLunarRing) {
+        ComputePositions(Row, c->Moment.JD);
+        ComputeDayNight(Row);
+        if (c->Kind == KindNatal) ComputeLots(Row);
+    }
+    UpdateRotation();
+    ComputeStars(Row);
+    LayoutChart(Row);
+    RecomputeAspects();
+    RepaintIfNeeded();
+}
+
+void TManModel::ComputePositions(int Row, double JD) {
+    TChartRec* c = Chart(Row);
+    if (!c) return;
+    for (int id = ObjectIds::FirstBody; id <= ObjectIds::LastBody; ++id) ComputeBody(Row, id, JD);
+    TChartRec* zero = (Row == 1 && c->Kind == KindNatal) ? Chart(0) : nullptr;
+    for (int id = ObjectIds::FirstPoint; id <= ObjectIds::LastPoint; ++id) {
+        TChartObject& o = *c->Object(id);
+        TBodyPos p{};
+        GetKoord(o.EngineBody, p, JD);
+        StorePosition(o, p);
+        o.DrawLongitude = o.Longitude;
+        if (zero) CopyPosition(o, *zero->Object(id));
+        if (o.Longitude < 0)
+            o.Motion = ' ';
+        else if (std::fabs(o.Speed) < StationarySpeed)
+            o.Motion = 'S';
+        else
+            o.Motion = o.Speed < 0 ? 'R' : ' ';
+    }
+    for (int id = ObjectIds::FirstCusp; id <= ObjectIds::LastCusp; ++id) {
+        TChartObject& o = *c->Object(id);
+        o.Longitude = GetHouse(c->Place, id, c->HouseSystem, JD);
+        o.DrawLongitude = o.Longitude;
+        if (zero) CopyPosition(o, *zero->Object(id));
+    }
+}
+
+void TManModel::ComputeBody(int Row, int Id, double JD) {
+    TChartRec* c = Chart(Row);
+    if (!c) return;
+    TChartObject* o = c->Object(Id);
+    if (!o || Id > ObjectIds::LastBody) return;
+    TBodyPos p{};
+    GetKoord(o->EngineBody, p, JD);
+    StorePosition(*o, p);
+    // The opposite node; an unavailable node stays unavailable.
+    if (Id == 114 && o->Longitude >= 0) {
+        o->Longitude += 180.0;
+        orvex::NormalizeDegrees(o->Longitude);
+    }
+    if (Id == 111) {
+        const TChartObject& sun = *c->Object(101);
+        o->Motion = (o->Longitude >= 0 && sun.Longitude >= 0 &&
+                     orvex::ArcDistance(o->Longitude, sun.Longitude) > 100.0)
+                        ? 'R'
+                        : ' ';
+    } else if (o->Longitude < 0) {
+        o->Motion = ' ';
+    } else if (std::fabs(o->Speed) < StationarySpeed) {
+        o->Motion = 'S';
+    } else {
+        o->Motion = o->Speed < 0 ? 'R' : ' ';
+    }
+    o->DrawLongitude = o->Longitude;
+    if (Row == 1 && c->Kind == KindNatal)
+        if (TChartRec* zero = Chart(0)) CopyPosition(*o, *zero->Object(Id));
+}
+
+void TManModel::ComputeDayNight(int Row) {
+    if (TChartRec* c = Chart(Row)) c->Night = orvex::IsNight(c->Moment, c->Place);
+}
+
+void TManModel::ComputeLots(int Row) {
+    const TChartRec* c = Chart(Row);
+    // The lots belong to chart 1 (and its copy in row 0): a further natal chart must not
+    // overwrite them with its own positions.
+    if (!c || c->Kind != KindNatal || Row > 1) return;
+    for (auto& lot : Lots) {
+        const int base = (lot->ByGender && c->Gender == 1) ? 3 : 0;
+        const double a = GetObjectValue(Row, lot->Refs[base], 1);
+        const double b = GetObjectValue(Row, lot->Refs[base + 1], 1);
+        const double cc = GetObjectValue(Row, lot->Refs[base + 2], 1);
+        double lon = c->Night ? a + cc - b : a + b - cc;
+        orvex::NormalizeDegrees(lon);
+        lot->Longitude = lon;
+        lot->DrawLongitude = lon;
+    }
+}
+
+void TManModel::UpdateRotation() {
+    double r = 0.0;
+    const TChartRec* ref = Chart(ReferenceChart);
+    if ((ViewFlags & 1) && ref && ref->HousesMode == 2) r = ref->Object(201)->Longitude;
+    if (ViewFlags & 4) r += 180.0;
+    orvex::NormalizeDegrees(r);
+    Rotation = r;
+}
+
+void TManModel::RecomputeOtherCharts(int EditedRow) {
+    if (EditedRow == 1 && VisibleChartCount() > 1) {
+        for (int r = 2; r <= VisibleChartCount(); ++r) {
+            const TChartRec* c = Chart(r);
+            if (c && c->Kind != KindTransit) RecomputeChart(r);
+        }
+    }
+    RecomputeAspects();
+}
+
+double TManModel::GetObjectValue(int Row, int Id, int What) const {
+    if (Row < 0) return -1.0;
+    const TChartRec* c = Chart(Row % 10);
+    const bool isStar = Id >= ObjectIds::FirstStar && Id <= ObjectIds::LastStar;
+    const TStarRec* star = nullptr;
+    if (isStar && c && Id - ObjectIds::FirstStar < int(c->Stars.size()))
+        star = &c->Stars[Id - ObjectIds::FirstStar];
+    const bool isBody = Id >= ObjectIds::FirstBody && Id <= ObjectIds::LastBody;
+    switch (What) {
+    case 1:
+        if ((Id >= ObjectIds::FirstBody && Id <= ObjectIds::LastPoint) ||
+            (Id >= ObjectIds::FirstCusp && Id <= ObjectIds::LastCusp))
+            return c ? c->Object(Id)->Longitude : -1.0;
+        if (Id >= 213 && Id <= 224) return HousePoint(Row % 10, Id - 12, 1);
+        if (Id >= 225 && Id <= 236) return HousePoint(Row % 10, Id - 24, 2);
+        if (isStar) return star ? star->Longitude : -1.0;
+        if (Id >= ObjectIds::FirstLot && Id <= ObjectIds::LastLot) {
+            const TLotDef* lot = Lot(Id);
+            return lot ? lot->Longitude : -1.0;
+        }
+        return -1.0;
+    case 2:
+        if (isBody) return c ? c->Object(Id)->Declination : -1.0;
+        if (isStar) return star ? star->Declination : -1.0;
+        return 0.0;
+    case 8:
+        if (isBody) return c ? c->Object(Id)->Latitude : -1.0;
+        if (isStar) return star ? star->Latitude : -1.0;
+        return 0.0;
+    case 4:
+        if (isBody) return c ? c->Object(Id)->Speed : -1.0;
+        return 0.0;
+    default:
+        return -1.0;
+    }
+}
+
+double TManModel::HousePoint(int Row, int Cusp, int Part) const {
+    const TChartRec* c = Chart(Row);
+    if (!c || c->HousesMode != 2 || Cusp < ObjectIds::FirstCusp || Cusp > ObjectIds::LastCusp)
+        return -1.0;
+    const int n = Cusp - ObjectIds::FirstCusp;           // 0..11
+    const int q = ((n % 6) < 3) ? (n < 6 ? 0 : 6) : (n < 6 ? 3 : 9);  // first cusp of the triad
+    auto cusp = [c](int k) { return c->Cusps[k % 12].Longitude; };
+    auto arc = [](double from, double to) {
+        double d = to - from;
+        orvex::NormalizeDegrees(d);
+        return d > 180.0 ? d - 360.0 : d;
+    };
+    const double p = arc(cusp(q), cusp(q + 1));
+    const double qq = arc(cusp(q + 1), cusp(q + 2));
+    const double r = arc(cusp(q + 2), cusp(q + 3));
+    const double h = p + qq + r;
+    if (h == 0.0) return -1.0;
+    const double f = (Part == 1 ? p : p + qq) / h;
+    const double sizes[3] = {p, qq, r};
+    double x = cusp(n) + f * sizes[n % 3];
+    orvex::NormalizeDegrees(x);
+    return x;
+}
