@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
+// SimpleIni as a header-only template, without its wide-character converters: values are UTF-8.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <QDir>
