@@ -1,0 +1,226 @@
+// Fixed stars: fixstar and fixstar_mag.
+//
+// Numbering. A star asked for by number n is the n-th star of the catalogue in file order,
+// counting each star once: comment lines (starting with '#') and blank lines are skipped, and
+// a line whose nomenclature name (the second field, e.g. "alTau") was already listed on an
+// earlier line is an alias or a repeat of that star and gets no number of its own. The
+// catalogue of Swiss Ephemeris lists some stars twice (a short list of prominent stars at the
+// top, repeated in the full list) and some under two names ("Aldebaran,alTau" and
+// "Rohini,alTau"); counting lines would put such a star twice on a chart. The name of a
+// numbered star is that of its first line.
+//
+// The catalogue is read once into memory (about 1400 lines) and kept while the same file
+// stays in place; it is checked again whenever an enumeration starts at number 1. Positions of
+// numbered stars come from the in-memory catalogue functions of Swiss Ephemeris looked up by
+// nomenclature name, so enumerating the whole catalogue never re-reads the file. A star given
+// by name is looked up by Swiss Ephemeris in the file, with its rules for names: a traditional
+// name matches every star whose name begins with it (letter case and blanks ignored), a text
+// beginning with a comma is a nomenclature name.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <swephexp.h>
+
+#include "danplasa.h"
+#include "danplasa_ephepath.h"
+#include "sferon.h"
+#include "totalUtilits.h"
+
+using namespace sferon;
+
+namespace {
+
+constexpr int32_t kFlagsStar = SEFLG_MOSEPH;  // 4: analytical ephemeris, ecliptic of date
+constexpr int kInputCopySize = 145;           // the caller's text is kept up to this length
+
+struct CatalogueStar {
+    std::string Name;    // "traditional,nomenclature" as Swiss Ephemeris returns it
+    std::string Search;  // the text that finds exactly this star: ",nomenclature"
+};
+
+struct Catalogue {
+    std::string Path;
+    off_t Size = -1;
+    long long MtimeNs = 0;
+    std::vector<CatalogueStar> Stars;
+};
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    const size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+void ReadCatalogue(Catalogue& cat) {
+    cat.Stars.clear();
+    std::ifstream in(cat.Path);
+    std::string line;
+    std::vector<std::string> seen;  // nomenclature names listed so far
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || Trim(line).empty()) continue;
+        const size_t c1 = line.find(',');
+        if (c1 == std::string::npos) continue;
+        const size_t c2 = line.find(',', c1 + 1);
+        if (c2 == std::string::npos) continue;
+        const std::string trad = Trim(line.substr(0, c1));
+        const std::string nomen = Trim(line.substr(c1 + 1, c2 - c1 - 1));
+        if (nomen.empty()) continue;  // cannot be found again without a nomenclature name
+        bool repeated = false;
+        for (const std::string& s : seen)
+            if (s == nomen) {
+                repeated = true;
+                break;
+            }
+        if (repeated) continue;
+        seen.push_back(nomen);
+        cat.Stars.push_back({trad + "," + nomen, "," + nomen});
+    }
+}
+
+// The catalogue of the current ephemeris path; re-checked against the file when asked.
+const Catalogue& CurrentCatalogue(bool recheck) {
+    static Catalogue cat;
+    static bool loaded = false;
+    if (loaded && !recheck) return cat;
+    loaded = true;
+    const std::string path = StarCatalogueFile();
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0) {
+        cat = Catalogue{};
+        return cat;
+    }
+    const long long mtime =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (path != cat.Path || st.st_size != cat.Size || mtime != cat.MtimeNs) {
+        cat.Path = path;
+        cat.Size = st.st_size;
+        cat.MtimeNs = mtime;
+        ReadCatalogue(cat);
+    }
+    return cat;
+}
+
+// Star number written as decimal text, as Swiss Ephemeris reads it (leading digits); 0 when
+// the text does not start with a digit, INT_MAX when the number is too large.
+long StarNumber(const char* text) {
+    if (!std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
+    errno = 0;
+    const long n = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || n > INT_MAX) return INT_MAX;
+    return n;
+}
+
+// True obliquity of date as Swiss Ephemeris uses it for star positions; the last value is kept.
+double TrueObliquity(double jd) {
+    static double cachedJd = NAN, cachedEps = 0.0;
+    if (jd != cachedJd) {
+        double x[6] = {0, 0, 0, 0, 0, 0};
+        swe_calc(jd, SE_ECL_NUT, SEFLG_MOSEPH, x, ErrorText);
+        cachedJd = jd;
+        cachedEps = x[0];
+    }
+    return cachedEps;
+}
+
+// Declination from ecliptic longitude and latitude and the obliquity, all in degrees.
+double Declination(double lon, double lat, double eps) {
+    return ArcSinDeg(SinDeg(lat) * CosDeg(eps) + CosDeg(lat) * SinDeg(eps) * SinDeg(lon));
+}
+
+void CopyName(char* dest, const char* src) {
+    std::strncpy(dest, src, SFERON_STAR_NAME_SIZE - 1);
+    dest[SFERON_STAR_NAME_SIZE - 1] = '\0';
+}
+
+// Looks a star up by the caller's text. On success fills x (Swiss Ephemeris order) and the
+// full name; returns the Swiss Ephemeris status.
+int32_t FindStar(const char* text, double jd, double* x, char* fullName) {
+    const long number = StarNumber(text);
+    try {
+        if (number > 0) {
+            const Catalogue& cat = CurrentCatalogue(number == 1);
+            if (number > static_cast<long>(cat.Stars.size())) return ERR;
+            const CatalogueStar& star = cat.Stars[static_cast<size_t>(number - 1)];
+            char search[SE_MAX_STNAME + 1];
+            std::snprintf(search, sizeof search, "%s", star.Search.c_str());
+            const int32_t status = swe_fixstar2(search, jd, kFlagsStar, x, ErrorText);
+            if (status >= 0) std::snprintf(fullName, SE_MAX_STNAME + 1, "%s", star.Name.c_str());
+            return status;
+        }
+        std::snprintf(fullName, SE_MAX_STNAME + 1, "%s", text);
+        return swe_fixstar(fullName, jd, kFlagsStar, x, ErrorText);
+    } catch (...) {
+        return ERR;
+    }
+}
+
+}  // namespace
+
+// A Julian day that is not a number or lies beyond the guarded range finds no star (-1).
+extern "C" void fixstar(char* Name, TBodyPos& Star, double JD) {
+    if (Name == nullptr || !SaneJd(JD)) {
+        Star.Lon = Star.Lat = Star.Speed = -1.0;
+        return;
+    }
+    char copy[kInputCopySize + 1];
+    std::strncpy(copy, Name, kInputCopySize);
+    copy[kInputCopySize] = '\0';
+
+    double x[6] = {0, 0, 0, 0, 0, 0};
+    char fullName[SE_MAX_STNAME + 1] = "";
+    const int32_t status = FindStar(copy, JD, x, fullName);
+    if (status < 0) {
+        Star.Lon = Star.Lat = Star.Speed = static_cast<double>(status);
+        return;
+    }
+    Star.Lon = x[0];
+    Star.Lat = x[1];
+    Star.Speed = x[2];
+    // The equatorial declination of the same apparent position, by rotating the ecliptic
+    // coordinates with the true obliquity of date.
+    Star.Decl = Declination(x[0], x[1], TrueObliquity(JD));
+    CopyName(Name, fullName);
+}
+
+extern "C" bool fixstar_mag(char* Name, double& Magnitude) {
+    if (Name == nullptr) return false;
+    char copy[kInputCopySize + 1];
+    std::strncpy(copy, Name, kInputCopySize);
+    copy[kInputCopySize] = '\0';
+
+    char search[SE_MAX_STNAME + 1];
+    std::string fullName;
+    const long number = StarNumber(copy);
+    double mag = 0.0;
+    int32_t status = ERR;
+    try {
+        if (number > 0) {
+            const Catalogue& cat = CurrentCatalogue(number == 1);
+            if (number > static_cast<long>(cat.Stars.size())) return false;
+            const CatalogueStar& star = cat.Stars[static_cast<size_t>(number - 1)];
+            std::snprintf(search, sizeof search, "%s", star.Search.c_str());
+            status = swe_fixstar2_mag(search, &mag, ErrorText);
+            fullName = star.Name;
+        } else {
+            std::snprintf(search, sizeof search, "%s", copy);
+            status = swe_fixstar_mag(search, &mag, ErrorText);
+            fullName = search;
+        }
+    } catch (...) {
+        return false;
+    }
+    if (status < 0 || !std::isfinite(mag)) return false;
+    Magnitude = mag;
+    CopyName(Name, fullName.c_str());
+    return true;
+}
