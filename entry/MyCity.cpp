@@ -84,7 +84,8 @@ std::optional<double> CoordinateDegrees(const QString& text) {
     if (t.size() > 1) {
         const qsizetype apostrophe = t.indexOf('\'');
         const auto m = StrictInt(apostrophe < 0 ? t : t.left(apostrophe));
-        const auto s = apostrophe < 0 ? std::optional<int>(0) : StrictInt(t.mid(apostrophe + 1));
+        const QString secondsText = apostrophe < 0 ? QString() : t.mid(apostrophe + 1).trimmed();
+        const auto s = secondsText.isEmpty() ? std::optional<int>(0) : StrictInt(secondsText);
         if (!m || !s) return std::nullopt;
         minutes = *m;
         seconds = *s;
