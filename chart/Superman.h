@@ -194,6 +194,10 @@ inline constexpr int AstroFontSize = 1024;
 inline constexpr int LineWidths = 2048;
 }  // namespace ChangeBit
 
+// Motion mark of a body or point: for body 111 'R' when it stands more than 100° from the Sun;
+// for the others ' ' when unavailable, 'S' when |Speed| < 1/600 °/day, 'R' when negative.
+char MotionMarkOf(int Id, double Longitude, double Speed, double SunLongitude);
+
 // Name of chart kind 1..13 ("" for 14 and unknown kinds).
 QString ChartKindName(int Kind);
 // Aspect column used when chart 1 is searched against a chart of that kind.
@@ -249,10 +253,10 @@ public:
     void UpdateRotation();
     void ComputeStars(int Row);
     void FreeStars(int Row);
-    TMomentRec SolarReturn(const TMomentRec& Moment);
-    TChronoNumbers ChronoNumbers(int Row);
+    TMomentRec SolarReturn(const TMomentRec& Moment) const;
+    TChronoNumbers ChronoNumbers(int Row) const;
     // Glyph is empty when no eclipse maximum lies within 3 days; Moment is then unchanged.
-    void NextEclipse(int Row, TMomentRec& Moment, QString& Glyph);
+    void NextEclipse(int Row, TMomentRec& Moment, QString& Glyph) const;
     TMomentRec DayMoment(int Row) const;
 
     // ---- aspects ----

@@ -1,5 +1,6 @@
 // Derived computations on a chart's moment: the solar return, the chronocrator numbers and the
 // nearest eclipse.
+#include <algorithm>
 #include <cmath>
 
 #include "LocalMoments.h"
@@ -15,7 +16,7 @@ constexpr int ReturnMaxSteps = 50;
 
 }  // namespace
 
-TMomentRec TManModel::SolarReturn(const TMomentRec& Moment) {
+TMomentRec TManModel::SolarReturn(const TMomentRec& Moment) const {
     TMomentRec result = Moment;
     const TChartRec* natal = Chart(0);
     if (!natal) return result;
@@ -40,21 +41,23 @@ TMomentRec TManModel::SolarReturn(const TMomentRec& Moment) {
     return result;
 }
 
-TChronoNumbers TManModel::ChronoNumbers(int Row) {
+TChronoNumbers TManModel::ChronoNumbers(int Row) const {
     TChronoNumbers r;
     const TChartRec* c = Chart(Row);
-    TChartRec* zero = Chart(0);
+    const TChartRec* zero = Chart(0);
     const TChartRec* natal = Chart(1);
     if (!c || !zero || !natal) return r;
+    // The birth place's zone for the return's date; the stored place itself stays as entered.
+    TPlaceRec place = zero->Place;
     TMomentRec q = SolarReturn(c->Moment);
-    orvex::LocalizeMoment(q, zero->Place);
+    orvex::LocalizeMoment(q, place);
     int y = q.Year - natal->Moment.Year;
     // The return of that year is still to come: the year of life began with last year's return.
     if (q.JD - 0.5 / 86400.0 > c->Moment.JD) {
         TMomentRec previous = c->Moment;
         previous.Year = q.Year - 1;
         q = SolarReturn(previous);
-        orvex::LocalizeMoment(q, zero->Place);
+        orvex::LocalizeMoment(q, place);
         --y;
     }
     if (y < 0) y = -y - 1;
@@ -92,7 +95,7 @@ TChronoNumbers TManModel::ChronoNumbers(int Row) {
     return r;
 }
 
-void TManModel::NextEclipse(int Row, TMomentRec& Moment, QString& Glyph) {
+void TManModel::NextEclipse(int Row, TMomentRec& Moment, QString& Glyph) const {
     Glyph.clear();
     const TChartRec* c = Chart(Row);
     if (!c) return;

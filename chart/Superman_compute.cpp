@@ -27,6 +27,16 @@ void CopyPosition(const TChartObject& from, TChartObject& to) {
 
 }  // namespace
 
+char MotionMarkOf(int Id, double Longitude, double Speed, double SunLongitude) {
+    if (Id == 111)
+        return (Longitude >= 0 && SunLongitude >= 0 && orvex::ArcDistance(Longitude, SunLongitude) > 100.0)
+                   ? 'R'
+                   : ' ';
+    if (Longitude < 0) return ' ';
+    if (std::fabs(Speed) < StationarySpeed) return 'S';
+    return Speed < 0 ? 'R' : ' ';
+}
+
 void TManModel::RecomputeChart(int Row) {
     TChartRec* c = Chart(Row);
     if (!c) return;
@@ -56,12 +66,7 @@ void TManModel::ComputePositions(int Row, double JD) {
         StorePosition(o, p);
         o.DrawLongitude = o.Longitude;
         if (zero) CopyPosition(o, *zero->Object(id));
-        if (o.Longitude < 0)
-            o.Motion = ' ';
-        else if (std::fabs(o.Speed) < StationarySpeed)
-            o.Motion = 'S';
-        else
-            o.Motion = o.Speed < 0 ? 'R' : ' ';
+        o.Motion = MotionMarkOf(id, o.Longitude, o.Speed, -1.0);
     }
     for (int id = ObjectIds::FirstCusp; id <= ObjectIds::LastCusp; ++id) {
         TChartObject& o = *c->Object(id);
@@ -84,19 +89,7 @@ void TManModel::ComputeBody(int Row, int Id, double JD) {
         o->Longitude += 180.0;
         orvex::NormalizeDegrees(o->Longitude);
     }
-    if (Id == 111) {
-        const TChartObject& sun = *c->Object(101);
-        o->Motion = (o->Longitude >= 0 && sun.Longitude >= 0 &&
-                     orvex::ArcDistance(o->Longitude, sun.Longitude) > 100.0)
-                        ? 'R'
-                        : ' ';
-    } else if (o->Longitude < 0) {
-        o->Motion = ' ';
-    } else if (std::fabs(o->Speed) < StationarySpeed) {
-        o->Motion = 'S';
-    } else {
-        o->Motion = o->Speed < 0 ? 'R' : ' ';
-    }
+    o->Motion = MotionMarkOf(Id, o->Longitude, o->Speed, c->Object(101)->Longitude);
     o->DrawLongitude = o->Longitude;
     if (Row == 1 && c->Kind == KindNatal)
         if (TChartRec* zero = Chart(0)) CopyPosition(*o, *zero->Object(Id));
