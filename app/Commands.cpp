@@ -2,8 +2,13 @@
 
 namespace orvex {
 
+int RunPlaceCommand(const QStringList& args);
+int RunChartCommand(const QStringList& args);
+
 const QList<HeadlessCommand>& HeadlessCommands() {
     static const QList<HeadlessCommand> commands = {
+        {"chart", "рассчитать карты без окна и вывести их (JSON)", RunChartCommand},
+        {"place", "место из базы городов и его поправка на дату (JSON)", RunPlaceCommand},
     };
     return commands;
 }
