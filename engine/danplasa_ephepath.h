@@ -1,21 +1,25 @@
-// Where the library finds its data files: the directory of the ephemeris path that holds the
-// star catalogue Swiss Ephemeris uses.
+// Where the library finds its data files: the directories Swiss Ephemeris searches for its
+// own files (its ephemeris path), in the same order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sferon {
 
-// Full path of the star catalogue that Swiss Ephemeris has open, or empty when it finds none.
-// Swiss Ephemeris offers no getter for its ephemeris path, so the catalogue it opened is found
-// among the process's open files (/proc/self/fd). When the catalogue is not open yet, one
-// catalogue star is computed first so that Swiss Ephemeris opens it (a new ephemeris path
-// closes the old catalogue, so an open one always belongs to the current path).
-std::string StarCatalogueFile();
+// The ephemeris path in force, as a list of directories. Swiss Ephemeris has no getter for it,
+// but it names the path in the message of a file it cannot find: a position is asked for an
+// asteroid number that has no file, and the list is read from "... not found in PATH '...'".
+// That is the path the program set with swe_set_ephe_path, or the environment variable
+// SE_EPHE_PATH that Swiss Ephemeris puts before it, or its built-in default. Should the message
+// not carry the path, the directories of SE_EPHE_PATH are used.
+std::vector<std::string> EphemerisPath();
 
-// A data file of the library: the file of that name beside the star catalogue; without a
-// catalogue, the first directory of the environment variable SE_EPHE_PATH (which Swiss
-// Ephemeris itself puts before any path the program sets) that holds it. Empty when none.
+// The first file of that name in the ephemeris path, as Swiss Ephemeris would open it, or
+// empty when no directory holds it.
 std::string EphemerisDataFile(const char* fileName);
+
+// The star catalogue Swiss Ephemeris uses ("sefstars.txt"), or empty.
+std::string StarCatalogueFile();
 
 }  // namespace sferon
