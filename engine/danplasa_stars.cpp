@@ -11,8 +11,9 @@
 //
 // The catalogue is read once into memory (about 1400 lines) and kept while the same file
 // stays in place; it is checked again whenever an enumeration starts at number 1. Positions of
-// numbered stars come from the in-memory catalogue functions of Swiss Ephemeris looked up by
-// nomenclature name, so enumerating the whole catalogue never re-reads the file. A star given
+// numbered stars come from the in-memory catalogue functions of Swiss Ephemeris (swe_fixstar2),
+// looked up by their own number for that line, so enumerating the whole catalogue never
+// re-reads the file. A star given
 // by name is looked up by Swiss Ephemeris in the file, with its rules for names: a traditional
 // name matches every star whose name begins with it (letter case and blanks ignored), a text
 // beginning with a comma is a nomenclature name.
@@ -26,6 +27,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <swephexp.h>
@@ -44,7 +47,7 @@ constexpr int kInputCopySize = 145;           // the caller's text is kept up to
 
 struct CatalogueStar {
     std::string Name;    // "traditional,nomenclature" as Swiss Ephemeris returns it
-    std::string Search;  // the text that finds exactly this star: ",nomenclature"
+    std::string Search;  // the text that finds exactly this star in the in-memory catalogue
 };
 
 struct Catalogue {
@@ -61,11 +64,27 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// Numbers of the in-memory catalogue of Swiss Ephemeris (which follows a sorted list of its
+// own) by the full name they return. A nomenclature name alone is not enough to find a line
+// again: a few stars appear twice with different data (e.g. "SgrA*" with two epochs).
+std::unordered_map<std::string, int> InMemoryNumbers() {
+    std::unordered_map<std::string, int> numbers;
+    constexpr int kMaxStars = 100000;  // far beyond any catalogue; bounds a damaged file
+    for (int n = 1; n <= kMaxStars; ++n) {
+        char name[SE_MAX_STNAME + 1];
+        std::snprintf(name, sizeof name, "%d", n);
+        double mag = 0;
+        if (swe_fixstar2_mag(name, &mag, ErrorText) < 0) break;
+        numbers.emplace(name, n);
+    }
+    return numbers;
+}
+
 void ReadCatalogue(Catalogue& cat) {
     cat.Stars.clear();
     std::ifstream in(cat.Path);
     std::string line;
-    std::vector<std::string> seen;  // nomenclature names listed so far
+    std::unordered_set<std::string> seen;  // nomenclature names listed so far
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#' || Trim(line).empty()) continue;
         const size_t c1 = line.find(',');
@@ -75,15 +94,13 @@ void ReadCatalogue(Catalogue& cat) {
         const std::string trad = Trim(line.substr(0, c1));
         const std::string nomen = Trim(line.substr(c1 + 1, c2 - c1 - 1));
         if (nomen.empty()) continue;  // cannot be found again without a nomenclature name
-        bool repeated = false;
-        for (const std::string& s : seen)
-            if (s == nomen) {
-                repeated = true;
-                break;
-            }
-        if (repeated) continue;
-        seen.push_back(nomen);
+        if (!seen.insert(nomen).second) continue;
         cat.Stars.push_back({trad + "," + nomen, "," + nomen});
+    }
+    const std::unordered_map<std::string, int> numbers = InMemoryNumbers();
+    for (CatalogueStar& star : cat.Stars) {
+        const auto it = numbers.find(star.Name);
+        if (it != numbers.end()) star.Search = std::to_string(it->second);
     }
 }
 

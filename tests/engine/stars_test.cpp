@@ -1,0 +1,223 @@
+// Fixed stars: numbering without repeats, look-up by name, positions, magnitudes, and the
+// catalogue kept per ephemeris path.
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "ephemeris_fixture.h"
+#include "sferon.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kJd = 2451545.0;
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    const size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Nomenclature name of each non-comment line of a catalogue, in file order.
+std::vector<std::string> CatalogueLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t c1 = line.find(','), c2 = line.find(',', c1 + 1);
+        lines.push_back(Trim(line.substr(c1 + 1, c2 - c1 - 1)));
+    }
+    return lines;
+}
+
+std::string Nomenclature(const std::string& fullName) { return fullName.substr(fullName.find(',') + 1); }
+
+class Stars : public EphemerisTest {};
+
+TEST_F(Stars, FirstStarByNumber) {
+    char name[SFERON_STAR_NAME_SIZE] = "1";
+    TBodyPos p{};
+    fixstar(name, p, kJd);
+    EXPECT_STREQ(name, "Aldebaran,alTau");
+    // Reference: Aldebaran, ecliptic longitude of date at J2000 69.79 degrees (catalogue
+    // position precessed; Swiss Ephemeris 69.7903), tolerance 0.01 degree.
+    EXPECT_NEAR(p.Lon, 69.79, 0.01);
+    EXPECT_NEAR(p.Lat, -5.47, 0.01);
+    EXPECT_NEAR(p.Decl, 16.5, 0.1);
+    EXPECT_GT(p.Speed, 1e6) << "distance in AU";
+}
+
+// Every star of the catalogue comes once, in file order of its first line, with the name and
+// position Swiss Ephemeris gives for that line (looked up by line number with swe_fixstar,
+// flags 4 and 2052). Reference tolerance 1e-9 degree, the same star data.
+TEST_F(Stars, EnumerationListsEachStarOnceWithItsFirstLine) {
+    const std::vector<std::string> lines = CatalogueLines(DataDir() + "/sefstars.txt");
+    std::map<std::string, int> firstLine;  // nomenclature -> first line number (1-based)
+    std::vector<int> expectedLines;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (firstLine.emplace(lines[i], static_cast<int>(i + 1)).second) expectedLines.push_back(static_cast<int>(i + 1));
+    ASSERT_LT(expectedLines.size(), lines.size()) << "the catalogue is expected to repeat some stars";
+
+    std::set<std::string> seen;
+    int n = 1;
+    for (;; ++n) {
+        char name[SFERON_STAR_NAME_SIZE];
+        std::snprintf(name, sizeof name, "%d", n);
+        TBodyPos p{0, 0, 0, 0};
+        fixstar(name, p, kJd);
+        if (p.Lon == -1.0) break;
+        ASSERT_LE(static_cast<size_t>(n), expectedLines.size());
+        EXPECT_TRUE(seen.insert(Nomenclature(name)).second) << "star " << name << " came twice";
+
+        char ref[SE_MAX_STNAME + 1], refEq[SE_MAX_STNAME + 1], err[256];
+        std::snprintf(ref, sizeof ref, "%d", expectedLines[n - 1]);
+        std::snprintf(refEq, sizeof refEq, "%d", expectedLines[n - 1]);
+        double x[6], q[6];
+        ASSERT_GE(swe_fixstar(ref, kJd, 4, x, err), 0) << err;
+        ASSERT_GE(swe_fixstar(refEq, kJd, 2052, q, err), 0) << err;
+        SCOPED_TRACE(std::string("star ") + std::to_string(n) + " " + name);
+        EXPECT_STREQ(name, ref);
+        EXPECT_NEAR(p.Lon, x[0], 1e-9);
+        EXPECT_NEAR(p.Lat, x[1], 1e-9);
+        EXPECT_NEAR(p.Speed, x[2], 1e-6 * std::fabs(x[2]));
+        EXPECT_NEAR(p.Decl, q[1], 1e-9);
+    }
+    EXPECT_EQ(static_cast<size_t>(n - 1), expectedLines.size());
+}
+
+struct NameCase {
+    const char* name;
+    const char* given;
+    const char* returned;  // nullptr: not found
+};
+
+const NameCase kNameCases[] = {
+    {"full_name", "Aldebaran", "Aldebaran,alTau"},
+    {"alias_same_star", "Rohini", "Rohini,alTau"},
+    {"prefix_and_case", "aldeb", "Aldebaran,alTau"},
+    {"nomenclature", ",alTau", "Aldebaran,alTau"},
+    {"unknown", "Nosuchstarname", nullptr},
+    {"number_zero", "0", nullptr},
+    {"number_past_the_end", "99999", nullptr},
+    {"number_too_large", "99999999999999999999999", nullptr},
+    {"empty", "", nullptr},
+};
+
+class StarNames : public EphemerisTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(StarNames, LookUp) {
+    const NameCase& c = GetParam();
+    char name[SFERON_STAR_NAME_SIZE];
+    std::snprintf(name, sizeof name, "%s", c.given);
+    TBodyPos p{1, 2, 3, 4};
+    fixstar(name, p, kJd);
+    if (c.returned == nullptr) {
+        EXPECT_EQ(p.Lon, -1.0);
+        EXPECT_EQ(p.Lat, -1.0);
+        EXPECT_EQ(p.Speed, -1.0);
+        EXPECT_EQ(p.Decl, 3.0) << "Decl untouched on failure";
+        EXPECT_STREQ(name, c.given) << "name untouched on failure";
+        return;
+    }
+    EXPECT_STREQ(name, c.returned);
+    EXPECT_NEAR(p.Lon, 69.79, 0.01) << "Aldebaran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StarNames, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stars, OverlongNameOrNoNameOrAbsurdInstant) {
+    char longName[400];
+    std::memset(longName, 'a', sizeof longName - 1);
+    longName[sizeof longName - 1] = '\0';
+    TBodyPos p{};
+    fixstar(longName, p, kJd);
+    EXPECT_EQ(p.Lon, -1.0);
+    fixstar(nullptr, p, kJd);
+    EXPECT_EQ(p.Lon, -1.0);
+    for (double jd : {std::nan(""), HUGE_VAL, 1e300}) {
+        char name[SFERON_STAR_NAME_SIZE] = "1";
+        fixstar(name, p, jd);
+        EXPECT_EQ(p.Lon, -1.0) << jd;
+    }
+}
+
+TEST_F(Stars, Magnitude) {
+    struct Case {
+        const char* name;
+        const char* given;
+        const char* returned;
+        double magnitude;  // from the catalogue line; NAN: not found
+    };
+    const Case cases[] = {
+        {"by_name", "Aldebaran", "Aldebaran,alTau", 0.86},
+        {"by_number", "1", "Aldebaran,alTau", 0.86},
+        {"sirius", "Sirius", "Sirius,alCMa", -1.46},
+        {"unknown", "Nosuchstarname", nullptr, NAN},
+        {"past_the_end", "99999", nullptr, NAN},
+    };
+    for (const Case& c : cases) {
+        char name[SFERON_STAR_NAME_SIZE];
+        std::snprintf(name, sizeof name, "%s", c.given);
+        double mag = 42.0;
+        const bool found = fixstar_mag(name, mag);
+        EXPECT_EQ(found, c.returned != nullptr) << c.name;
+        if (!found) {
+            EXPECT_EQ(mag, 42.0) << c.name;
+            continue;
+        }
+        EXPECT_STREQ(name, c.returned) << c.name;
+        EXPECT_NEAR(mag, c.magnitude, 1e-9) << c.name;
+    }
+    double mag = 0;
+    EXPECT_FALSE(fixstar_mag(nullptr, mag));
+}
+
+// The catalogue follows the ephemeris path: a small catalogue in a folder of its own (one
+// comment, an alias pair and one more star) gives two stars; back on the data folder, the
+// whole catalogue again.
+TEST_F(Stars, CatalogueFollowsTheEphemerisPath) {
+    const std::string dir = ::testing::TempDir() + "/sferon_stars_" + std::to_string(getpid());
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir + "/sefstars.txt");
+        out << "# a small catalogue\n"
+            << "Aldebaran  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629\n"
+            << "Rohini  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629\n"
+            << "Sirius,alCMa,ICRS,06,45,08.91728,-16,42,58.0171,-546.01,-1223.07,-5.50,379.21,-1.46,-16, 1591\n";
+    }
+    swe_set_ephe_path(const_cast<char*>(dir.c_str()));
+    auto count = [] {
+        int n = 0;
+        for (;; ++n) {
+            char name[SFERON_STAR_NAME_SIZE];
+            std::snprintf(name, sizeof name, "%d", n + 1);
+            TBodyPos p{};
+            fixstar(name, p, kJd);
+            if (p.Lon == -1.0) return n;
+        }
+    };
+    EXPECT_EQ(count(), 2);
+    char second[SFERON_STAR_NAME_SIZE] = "2";
+    TBodyPos p{};
+    fixstar(second, p, kJd);
+    EXPECT_STREQ(second, "Sirius,alCMa");
+
+    UseDataDirEphemeris();
+    EXPECT_GT(count(), 1000);
+    fs::remove_all(dir);
+}
+
+}  // namespace
