@@ -3,6 +3,7 @@
 // so the records are laid out from this one declaration (natural alignment).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(SFERON_BUILDING)
@@ -56,6 +57,19 @@ struct TKalendarRec {
     int32_t HourNo;    // 0..63
     int32_t MinuteNo;  // 0..15
 };
+
+// Both deliverables rely on these layouts (natural alignment, fields in declaration order).
+static_assert(offsetof(TMomentRec, Month) == 4 && offsetof(TMomentRec, Day) == 6 &&
+              offsetof(TMomentRec, Hour) == 8 && offsetof(TMomentRec, Minute) == 10 &&
+              offsetof(TMomentRec, Second) == 12 && offsetof(TMomentRec, Time) == 16 &&
+              offsetof(TMomentRec, JD) == 24 && offsetof(TMomentRec, Calendar) == 32 &&
+              sizeof(TMomentRec) == 40);
+static_assert(offsetof(TPlaceRec, Latitude) == 8 && offsetof(TPlaceRec, Longitude) == 16 &&
+              offsetof(TPlaceRec, Name) == 24);
+static_assert(offsetof(TBodyPos, Lat) == 8 && offsetof(TBodyPos, Decl) == 16 &&
+              offsetof(TBodyPos, Speed) == 24 && sizeof(TBodyPos) == 32);
+static_assert(offsetof(TKalendarRec, MonthNo) == 4 && offsetof(TKalendarRec, MinuteNo) == 16 &&
+              sizeof(TKalendarRec) == 20);
 
 // Size of a star-name buffer handed to fixstar / fixstar_mag: the library rewrites it with the
 // star's full catalogue name, which always fits in this many bytes including the terminator.
