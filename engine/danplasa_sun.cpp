@@ -65,12 +65,28 @@ int RiseTrans(double jd, int32_t kind, double lat, double lon, double& t) {
     return rc;
 }
 
-// When the Sun neither rises nor sets: day if it stands above the horizon at upper transit.
-bool SunUpAllDay(double jd, double lat) {
+// The Sun's declination at the middle of the local day; false outside the ephemeris range.
+bool SunDeclination(double jd, double& decl) {
     double xx[6] = {0};
     if (swe_calc_ut(jd + 0.5, SE_SUN, SEFLG_MOSEPH | SEFLG_EQUATORIAL, xx, ErrorText) < 0)
         return false;
-    return 90.0 - std::fabs(lat - xx[1]) > kRiseAltitude;
+    decl = xx[1];
+    return std::isfinite(decl);
+}
+
+// Altitudes of the Sun's centre at upper and lower transit, degrees.
+double NoonAltitude(double lat, double decl) { return 90.0 - std::fabs(lat - decl); }
+double MidnightAltitude(double lat, double decl) { return std::fabs(lat + decl) - 90.0; }
+
+enum class Circumpolar { No, Day, Night };
+
+// Clear polar days and nights without the (slow) rise search: a degree away from the rising
+// altitude the Sun cannot reach the horizon within a day, its declination changing by at most
+// 0.4 degree a day. Closer cases are left to the ephemeris.
+Circumpolar ClearlyCircumpolar(double lat, double decl) {
+    if (MidnightAltitude(lat, decl) > kRiseAltitude + 1.0) return Circumpolar::Day;
+    if (NoonAltitude(lat, decl) < kRiseAltitude - 1.0) return Circumpolar::Night;
+    return Circumpolar::No;
 }
 
 // The equinox of the year, UT: Newton-like steps of 58 days per radian of solar longitude.
@@ -149,16 +165,22 @@ extern "C" double Vosh_gelios(const TMomentRec& D, const TPlaceRec& P, int32_t K
     const double lat = std::clamp(place.Latitude, -90.0, 90.0);
     const double lon = AngleDiff(place.Longitude, 0.0);
 
+    double decl = 0.0;
+    const bool riseOrSet = Kind == kSunrise || Kind == kSunset;
+    if (riseOrSet && !SunDeclination(j, decl)) return FallbackHour(Kind);
+    Circumpolar polar = riseOrSet ? ClearlyCircumpolar(lat, decl) : Circumpolar::No;
+
     double t = 0.0;
-    const int rc = RiseTrans(j, Kind, lat, lon, t);
-    if (rc == OK) return ClockHour(t, zone);
-    if (rc == -2) {  // circumpolar: no rising or setting on this date
-        if (SunUpAllDay(j, lat)) return Kind == kSunrise ? 0.0 : 24.0;
-        double noon = 0.0;
-        if (RiseTrans(j, kNoon, lat, lon, noon) == OK) return ClockHour(noon, zone);
-        return FallbackHour(kNoon);
+    if (polar == Circumpolar::No) {
+        const int rc = RiseTrans(j, Kind, lat, lon, t);
+        if (rc == OK) return ClockHour(t, zone);
+        if (rc != -2) return FallbackHour(Kind);
+        // Circumpolar on this date: day if the Sun stands above the horizon at upper transit.
+        polar = NoonAltitude(lat, decl) > kRiseAltitude ? Circumpolar::Day : Circumpolar::Night;
     }
-    return FallbackHour(Kind);
+    if (polar == Circumpolar::Day) return Kind == kSunrise ? 0.0 : 24.0;
+    if (RiseTrans(j, kNoon, lat, lon, t) == OK) return ClockHour(t, zone);
+    return FallbackHour(kNoon);
 }
 
 extern "C" double Novruz(const TMomentRec& D, const TPlaceRec& P) {
