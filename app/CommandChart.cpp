@@ -1,5 +1,6 @@
 // The headless command "orvex chart": arguments, entering the charts into the model, JSON.
 #include "CommandChart.h"
+#include "CommandChartPng.h"
 
 #include <cmath>
 #include <cstdio>
@@ -518,16 +519,21 @@ int RunChartCommand(const QStringList& Args) {
         std::fprintf(stderr, "%s\n", message.toUtf8().constData());
         return 2;
     };
-    if (!ParseChartArgs(Args, args, error)) return fail(error);
+    QStringList rest = Args;
+    std::optional<TPngArgs> png;
+    if (!TakePngArgs(rest, png, error)) return fail(error);
+    if (!ParseChartArgs(rest, args, error)) return fail(error);
     if (args.Help) {
-        std::fputs(ChartCommandHelp().toUtf8().constData(), stdout);
+        std::fputs((ChartCommandHelp() + ChartPngHelp()).toUtf8().constData(), stdout);
         return 0;
     }
     PrepareChartEnvironment(args);
     std::unique_ptr<TMyCity> db;
     if (!OpenPlaceDatabase(args, db, error)) return fail(error);
     int status = 0;
-    {
+    if (png) {
+        if (!RunChartPng(args, *png, db.get(), error)) status = fail(error);
+    } else {
         TManModel model;
         if (ApplyChartArgs(args, model, db.get(), error)) {
             const QByteArray json = QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented);

@@ -32,6 +32,19 @@ TRectI DotRect(const TWheelGeometry& g, double radius, double angleDeg, double D
     return r;
 }
 
+// House labels sit just outside the zodiac band; on a small wheel a label there would reach
+// past the wheel's square and be cut off at the rectangle's edge, so it is moved inward just
+// enough to stay whole (hit-testing uses the same rectangle).
+TRectI KeptInside(TRectI r, int size) {
+    const auto shift = [size](int& lo, int& hi) {
+        if (hi > size) { lo -= hi - size; hi = size; }
+        if (lo < 0) { hi -= lo; lo = 0; }
+    };
+    shift(r.Left, r.Right);
+    shift(r.Top, r.Bottom);
+    return r;
+}
+
 TLineI RadialLine(const TWheelGeometry& g, double angleDeg, double rFrom, double rTo) {
     const QPoint a = RoundPoint(g.CenterX, g.CenterY, rFrom, angleDeg);
     const QPoint b = RoundPoint(g.CenterX, g.CenterY, rTo, angleDeg);
@@ -92,7 +105,7 @@ void LayoutWheelChart(TManModel& m, int k, const TWheelGeometry& g, const QFontM
         const int cusp = ObjectIds::FirstCusp + i;
         const double a = angleOf(c.Longitude);
         const int w = fm.horizontalAdvance(GlyphFont::ToUnicode(c.Symbol));
-        c.LabelRect = CentredRect(RoundPoint(g.CenterX, g.CenterY, labelR, a + 3), w, h);
+        c.LabelRect = KeptInside(CentredRect(RoundPoint(g.CenterX, g.CenterY, labelR, a + 3), w, h), 2 * g.CenterX);
         c.CuspLine = RadialLine(g, a, rIn, rOut + 1);
         if (k == 1) {
             const TLineI ext = RadialLine(g, a, g.OuterRadius, labelR);

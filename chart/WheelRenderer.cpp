@@ -150,11 +150,18 @@ void TWheelRenderer::DrawChartCusps(QPainter& p, int k, const TChartRec& chart) 
         }
         if (k != 1) {
             // House number inside the ring, a fifth of the way in from the line's outer end.
+            // It sits on the line itself, so the line is cut out under it (the ring is white)
+            // to keep the number readable on a thick coloured cusp.
             const int size = p.font().pointSize();
             SetFontSize(p, int(size * 0.8));
             const QPoint at(c.CuspLine.X2 + int((c.CuspLine.X1 - c.CuspLine.X2) * 0.2),
                             c.CuspLine.Y2 + int((c.CuspLine.Y1 - c.CuspLine.Y2) * 0.2));
-            TextCentred(p, at, QString::number(i + 1));
+            const QString number = QString::number(i + 1);
+            const QFontMetrics fm(p.font(), p.device());
+            const int w = fm.horizontalAdvance(number);
+            p.fillRect(QRect(at.x() - w / 2, at.y() - fm.height() / 2 + fm.descent() / 2, w, fm.height() - fm.descent()),
+                       Qt::white);
+            TextCentred(p, at, number);
             SetFontSize(p, size);
             continue;
         }

@@ -1,0 +1,114 @@
+#include "CommandChartPng.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "SupermanWidget.h"
+
+namespace orvex {
+
+namespace {
+
+// Limits of --size: enough for a poster, small enough to stay within memory.
+constexpr int kMinSide = 100;
+constexpr int kMaxSide = 8000;
+// Room outside the wheel's square: the forks of the IC and the Descendant reach up to this far
+// beyond the house-label circle.
+constexpr int kMargin = 10;
+
+}  // namespace
+
+bool TakePngArgs(QStringList& Args, std::optional<TPngArgs>& Out, QString& Error) {
+    Out.reset();
+    TPngArgs png;
+    bool havePng = false;
+    QStringList rest;
+    static const QRegularExpression sizeRe(QStringLiteral("^(\\d{1,5})[xXхХ](\\d{1,5})$"));
+    for (int i = 0; i < Args.size(); ++i) {
+        const QString& opt = Args[i];
+        if (opt != QLatin1String("--png") && opt != QLatin1String("--size")) {
+            rest << opt;
+            continue;
+        }
+        if (i + 1 >= Args.size()) {
+            Error = QStringLiteral("Не указано значение параметра %1").arg(opt);
+            return false;
+        }
+        const QString value = Args[++i];
+        if (opt == QLatin1String("--png")) {
+            if (value.isEmpty()) {
+                Error = QStringLiteral("Не указано имя файла рисунка (--png)");
+                return false;
+            }
+            png.File = value;
+            havePng = true;
+            continue;
+        }
+        const auto m = sizeRe.match(value);
+        const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+            Error = QStringLiteral("Неверный размер рисунка: %1 (нужно ШxВ, от %2 до %3 точек)")
+                        .arg(value)
+                        .arg(kMinSide)
+                        .arg(kMaxSide);
+            return false;
+        }
+        png.Width = w;
+        png.Height = h;
+    }
+    Args = rest;
+    if (havePng) Out = png;
+    return true;
+}
+
+TRectI PngWheelRect(int Width, int Height) {
+    const int side = std::max(0, std::min(Width, Height) - 2 * kMargin);
+    TRectI r;
+    r.Left = (Width - side) / 2;
+    r.Top = (Height - side) / 2;
+    r.Right = r.Left + side;
+    r.Bottom = r.Top + side;
+    return r;
+}
+
+bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QString& Error) {
+    // The widget needs an application object; without a display the offscreen platform draws.
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "orvex";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        Error = QStringLiteral("Рисунок нельзя построить: нет графической подсистемы");
+        return false;
+    }
+    TMan wheel;
+    wheel.resize(Png.Width, Png.Height);
+    wheel.WheelRect = PngWheelRect(Png.Width, Png.Height);
+    if (!ApplyChartArgs(Args, wheel, Db, Error)) return false;
+    wheel.NeedsRedraw = true;
+    wheel.RenderIfNeeded();
+    if (!wheel.Bitmap().save(Png.File, "PNG")) {
+        Error = QStringLiteral("Не удалось записать рисунок в файл %1").arg(Png.File);
+        return false;
+    }
+    const QByteArray json = QJsonDocument(ChartSetJson(wheel)).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, json.size(), stdout);
+    return true;
+}
+
+QString ChartPngHelp() {
+    return QStringLiteral(
+        "Рисунок:\n"
+        "  --png ФАЙЛ          нарисовать круг карт в файл PNG (без окна)\n"
+        "  --size ШxВ          размер рисунка в точках, по умолчанию 800x800\n");
+}
+
+}  // namespace orvex
