@@ -2,8 +2,9 @@
 // counted from the new-year sunrise, and 64 hours of 16 minutes that follow the Sun's quarters
 // of the day (sunrise-noon-sunset-midnight-sunrise).
 //
-// Where there is no answer (the date, zone, latitude or longitude is not a finite number, or
-// the Sun's position is not available for the event or its new year) every field is 0. On
+// Where there is no answer (the date, zone, latitude or longitude is not a finite number, the
+// Sun's position is not available for the event or its new year, or the civil year of the
+// record lies more than a year away from its Julian day) every field is 0. On
 // polar days and nights the quarters use the sunrise and sunset values that Vosh_gelios gives
 // there (danplasa_sun.cpp); the hour and minute are kept within 0..15 of their quarter.
 #include <algorithm>
@@ -43,7 +44,8 @@ extern "C" void Kalendar(const TMomentRec& D, const TPlaceRec& P, TKalendarRec& 
         n = PreviousNewYearSunrise(w, p, ok) + zone / 24.0;
     }
     const double q = t - Trunc(n + 0.5) + 0.5;  // days since the local midnight of new-year day
-    if (!ok || !(std::fabs(q) < 1.0e6)) return;
+    // A year lasts less than 367 days; outside that the civil year of D disagrees with D.JD.
+    if (!ok || !(q >= 0.0 && q < 367.0)) return;
 
     auto h = static_cast<int32_t>(Trunc(q));
     const double l = 24.0 * Frac(q);  // local clock hour of the event

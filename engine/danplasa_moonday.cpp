@@ -4,7 +4,8 @@
 //
 // MoonDay returns 0 when there is no answer: the date, zone, latitude or longitude is not a
 // finite number, or the Sun's and Moon's positions are not available for the event or its new
-// moon (outside the ephemeris range). Latitudes beyond +-90 are taken as +-90.
+// moon (outside the ephemeris range), or the civil date of D lies more than a lunation from its
+// Julian day. Latitudes beyond +-90 are taken as +-90.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,9 +33,9 @@ extern "C" int32_t MoonDay(const TMomentRec& D, const TPlaceRec& P) {
         Julian_Data(d.Calendar, x, m - 20.0);
         m = NewMoon(x, found) + zone / 24.0;
     }
-    // Without positions, or when the civil fields of D are far from its JD, the count would
-    // mean nothing (and need not fit an integer).
-    if (!found || !(std::fabs(t - m) < 1.0e4)) return 0;
+    // Without positions, or when the civil date of D lies far from its JD, the count would mean
+    // nothing: the new moon found lies within two lunations before the event.
+    if (!found || !(t - m > -2.0 && t - m < 62.0)) return 0;
 
     // Whole local days from the new moon's date to the event's date.
     auto k = static_cast<int32_t>(Trunc(t + 0.5 / 86400.0 - 0.5) - Trunc(m - 0.5));

@@ -191,8 +191,8 @@ extern "C" double Novruz(const TMomentRec& D, const TPlaceRec& P) {
 }
 
 // Solar day: 1..30 within the twelve 30-day months from the new-year sunrise, -1, -2, ... for
-// the days after the 360th. 0 when there is no answer (the Sun's position is not available or
-// the date or place are not finite numbers).
+// the days after the 360th. 0 when there is no answer (the Sun's position is not available,
+// the date or place are not finite numbers, or the civil year is more than a year off D.JD).
 extern "C" int32_t SolarDay(const TMomentRec& D, const TPlaceRec& P) {
     const TMomentRec d = D;
     const TPlaceRec p = P;
@@ -204,8 +204,8 @@ extern "C" int32_t SolarDay(const TMomentRec& D, const TPlaceRec& P) {
     if (ok && n > t) n = PreviousNewYearSunrise(d, p, ok) + zone / 24.0;
     if (!ok) return 0;
     const double days = t - Trunc(n + 0.5) + 0.5;  // since the local midnight of new-year day
-    // The year of the civil fields may disagree with JD; such a record has no meaningful day.
-    if (!(std::fabs(days) < 1.0e6)) return 0;
+    // A year lasts less than 367 days; outside that the civil year disagrees with JD.
+    if (!(days >= 0.0 && days < 367.0)) return 0;
     auto k = static_cast<int32_t>(Trunc(days));
     if (24.0 * Frac(days) > Vosh_gelios(d, p, kSunrise)) ++k;  // after that day's sunrise
     if (k > 360) return 360 - k;

@@ -163,12 +163,17 @@ TEST(KalendarTest, UnusableInputsGiveAnEmptyRecord) {
     farYear.Year = 100000;
     farYear.JD = 2451545 + 98000 * 365.25;
     mismatched.Year = -2147483647 - 1;  // civil year far from the Julian day
+    TMomentRec yearAhead = good, yearBehind = good;
+    yearAhead.Year += 2;
+    yearBehind.Year -= 2;
     struct Row { const char* name; TMomentRec d; TPlaceRec p; };
     const Row rows[] = {{"NaN latitude", good, nanLat},
                         {"infinite zone", good, infZone},
                         {"NaN Julian day", nanJd, kMoscow},
                         {"year 100000", farYear, kMoscow},
-                        {"smallest year with a present-day Julian day", mismatched, kMoscow}};
+                        {"smallest year with a present-day Julian day", mismatched, kMoscow},
+                        {"civil year two ahead of the Julian day", yearAhead, kMoscow},
+                        {"civil year two behind the Julian day", yearBehind, kMoscow}};
     for (const Row& r : rows) {
         TKalendarRec got{7, 7, 7, 7, 7};
         Kalendar(r.d, r.p, got);

@@ -151,10 +151,12 @@ TEST(MoonDayTest, UnusableInputsGiveZero) {
     nanTime.Time = NAN;
     farYear.Year = 100000;
     farYear.JD = 2451545 + 98000 * 365.25;
+    TMomentRec yearAhead = good;
+    yearAhead.Year += 1;
     struct Row { const char* name; TMomentRec d; TPlaceRec p; };
     const Row rows[] = {{"NaN latitude", good, nanLat},   {"infinite zone", good, infZone},
                         {"NaN Julian day", nanJd, moscow}, {"NaN time", nanTime, moscow},
-                        {"year 100000", farYear, moscow}};
+                        {"year 100000", farYear, moscow},  {"civil year one ahead of the Julian day", yearAhead, moscow}};
     for (const Row& r : rows) EXPECT_EQ(MoonDay(r.d, r.p), 0) << r.name;
 
     TPlaceRec beyondPole = moscow;

@@ -196,6 +196,9 @@ TEST(SunTest, SolarDayOnPolarNightTurnsAtNoonAndUnusableInputsGiveZero) {
     EXPECT_EQ(SolarDay(Local(2024, 6, 1, 12, 3), nanZone), 0);
     EXPECT_EQ(SolarDay(farFuture, kMoscow), 0);
     EXPECT_EQ(SolarDay(nanJd, kMoscow), 0);
+    TMomentRec yearAhead = Local(2024, 6, 1, 12, 3);
+    yearAhead.Year += 2;
+    EXPECT_EQ(SolarDay(yearAhead, kMoscow), 0);
     EXPECT_TRUE(std::isfinite(Novruz(farFuture, kMoscow)));
     EXPECT_TRUE(std::isfinite(Novruz(Local(2024, 6, 1, 12, 3), nanZone)));
 }
