@@ -12,17 +12,20 @@ double Frac(double x) { return std::isfinite(x) ? x - std::trunc(x) : 0.0; }
 double SinDeg(double x) { return std::isfinite(x) ? std::sin(x * kDegToRad) : 0.0; }
 double CosDeg(double x) { return std::isfinite(x) ? std::cos(x * kDegToRad) : 0.0; }
 
+// x - 360 Trunc(x/360), computed exactly by fmod: the product form loses every digit for
+// large x (from about 1e17 on it can even come out negative after the correction below).
 double NormalizeAngle(double x) {
     if (!std::isfinite(x)) return 0.0;
-    double r = x - 360.0 * std::trunc(x / 360.0);
+    double r = std::fmod(x, 360.0);
     if (r < 0) r += 360.0;
     if (r >= 360.0) r -= 360.0;  // -1e-17 + 360 rounds to 360
     return r;
 }
 
+// 24 Frac(x/24), by fmod for the same reason.
 double NormalizeHours(double x) {
     if (!std::isfinite(x)) return 0.0;
-    double r = 24.0 * Frac(x / 24.0);
+    double r = std::fmod(x, 24.0);
     if (r < 0) r += 24.0;
     if (r >= 24.0) r -= 24.0;
     return r;
