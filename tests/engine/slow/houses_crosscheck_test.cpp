@@ -43,9 +43,10 @@ double WorstDifference(int system, char letter, const std::vector<Chart>& charts
             const double got = GetHouse(p, 200 + k, system, c.jd);
             const double d = std::fabs(std::remainder(got - cusps[k], 360.0));
             worst = std::max(worst, d);
-            if (expectClose)
+            if (expectClose) {
                 EXPECT_LT(d, 1e-3) << "system " << system << " cusp " << k << " jd " << c.jd << " lat " << c.lat
                                    << ": got " << got << ", Swiss Ephemeris " << cusps[k];
+            }
         }
     }
     return worst;
