@@ -6,20 +6,6 @@
 
 namespace orvex {
 
-namespace {
-const TZoneSource* g_zoneSource = nullptr;
-}
-
-void SetZoneSource(const TZoneSource* source) { g_zoneSource = source; }
-const TZoneSource* ZoneSource() { return g_zoneSource; }
-
-bool IsValidCivilDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= lengths[month - 1] + ((month == 2 && leap) ? 1 : 0);
-}
-
 void DecimalTime(TMomentRec& m) {
     m.Time = m.Hour + m.Minute / 60.0 + m.Second / 3600.0;
 }
@@ -27,8 +13,9 @@ void DecimalTime(TMomentRec& m) {
 std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day) {
     if (year < 0) return 0.0;
     if (!IsValidCivilDate(year, month, day)) return std::nullopt;
-    if (!g_zoneSource) return place.TimeZone;
-    const auto zone = g_zoneSource->ZoneAt(ShortTextString(place.Name), year, month, day);
+    const TZoneSource* source = ZoneSource();
+    if (!source) return place.TimeZone;
+    const auto zone = source->ZoneAt(ShortTextString(place.Name), year, month, day);
     if (!zone) return std::nullopt;
     return *zone == UnknownZone ? place.TimeZone : *zone;
 }

@@ -97,9 +97,10 @@ void TAllBase::LoadText(const QString& text) {
     Lines.clear();
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     for (const QString& line : text.split(lineBreak)) {
-        // Blank lines and lines without a name carry no place.
+        // Blank lines, lines without a name and lines with nothing after "=" carry no place
+        // (a look-up of their name could never succeed, but selecting them would).
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0) continue;
+        if (eq <= 0 || eq == line.size() - 1) continue;
         Lines << line;
     }
     SortLines(Lines);

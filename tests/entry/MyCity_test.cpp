@@ -37,7 +37,7 @@ TEST(PlaceDatabase, LoadsWindows1251AndSortsIgnoringCaseInRussianOrder) {
 
 TEST(PlaceDatabase, LineEndingsAndUtf8AreAccepted) {
     const TMyCity db = TMyCity::FromBytes(
-        QString::fromUtf8("Б=1°^1°^^^\rА=2°^2°^^^\nВ=3°^3°^^^\r\n\r\n  \nnot a place\n=no name\n").toUtf8());
+        QString::fromUtf8("Б=1°^1°^^^\rА=2°^2°^^^\nВ=3°^3°^^^\r\n\r\n  \nnot a place\n=no name\nПусто=\n").toUtf8());
     EXPECT_EQ(db.GetNames(), QStringList({U("А"), U("Б"), U("В")}));
     EXPECT_EQ(db.GetValue(U("в")), U("3°^3°^^^"));
 }
