@@ -26,6 +26,10 @@ constexpr char16_t Cp1251High[128] = {
 QString DecodeWindows1251(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1251");
     if (decoder.isValid()) return decoder.decode(bytes);
+    return DecodeWindows1251ByTable(bytes);
+}
+
+QString DecodeWindows1251ByTable(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {

@@ -11,4 +11,7 @@ bool IsValidUtf8(const QByteArray& bytes);
 QString DecodeWindows1251(const QByteArray& bytes);
 QString DecodeLegacyText(const QByteArray& bytes);
 
+// Windows-1251 through the program's own table, used when Qt has no codec for it.
+QString DecodeWindows1251ByTable(const QByteArray& bytes);
+
 }  // namespace orvex
