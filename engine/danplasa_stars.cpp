@@ -1,22 +1,27 @@
 // Fixed stars: fixstar and fixstar_mag.
 //
 // Numbering. A star asked for by number n is the n-th star of the catalogue in file order,
-// counting each star once: comment lines (starting with '#') and blank lines are skipped, and
-// a line whose nomenclature name (the second field, e.g. "alTau") was already listed on an
-// earlier line is an alias or a repeat of that star and gets no number of its own. The
-// catalogue of Swiss Ephemeris lists some stars twice (a short list of prominent stars at the
-// top, repeated in the full list) and some under two names ("Aldebaran,alTau" and
-// "Rohini,alTau"); counting lines would put such a star twice on a chart. The name of a
-// numbered star is that of its first line.
+// counting each star once: comment lines (starting with '#') are skipped, and a line whose
+// nomenclature name (the second field, e.g. "alTau") was already listed on an earlier line is
+// an alias or a repeat of that star and gets no number of its own. The catalogue of Swiss
+// Ephemeris lists some stars twice (a short list of prominent stars at the top, repeated in the
+// full list) and some under two names ("Aldebaran,alTau" and "Rohini,alTau"); counting lines
+// would put such a star twice on a chart. The name of a numbered star is that of its first line.
 //
-// The catalogue is read once into memory (about 1400 lines) and kept while the same file
-// stays in place; it is checked again whenever an enumeration starts at number 1. Positions of
-// numbered stars come from the in-memory catalogue functions of Swiss Ephemeris (swe_fixstar2),
-// looked up by their own number for that line, so enumerating the whole catalogue never
-// re-reads the file. A star given
-// by name is looked up by Swiss Ephemeris in the file, with its rules for names: a traditional
-// name matches every star whose name begins with it (letter case and blanks ignored), a text
-// beginning with a comma is a nomenclature name.
+// The catalogue is read into memory and kept while the same file (path, size, time) stays in
+// place; it is checked again whenever an enumeration starts at number 1 and on every look-up by
+// name. Positions of numbered stars come from the in-memory catalogue of Swiss Ephemeris
+// (swe_fixstar2), looked up by its own number for that line, so enumerating the whole
+// catalogue never re-reads the file. Swiss Ephemeris keeps that in-memory catalogue for the
+// whole process, though; after the ephemeris path moves to a different catalogue the stars are
+// looked up in the file by line number instead (slower, same results).
+//
+// A star given by name is looked up by Swiss Ephemeris in the file, with its rules for names: a
+// traditional name matches every star whose name begins with it (letter case and blanks
+// ignored), a text beginning with a comma is a nomenclature name.
+//
+// A catalogue with a line Swiss Ephemeris cannot read safely (see kMaxLineLength) is not used:
+// every star is then "not found".
 #include <sys/stat.h>
 
 #include <cctype>
@@ -46,16 +51,28 @@ constexpr int32_t kFlagsStar = SEFLG_MOSEPH;  // 4: analytical ephemeris, eclipt
 constexpr int kInputCopySize = 145;           // the caller's text is kept up to this length
 
 struct CatalogueStar {
-    std::string Name;    // "traditional,nomenclature" as Swiss Ephemeris returns it
-    std::string Search;  // the text that finds exactly this star in the in-memory catalogue
+    std::string Name;       // "traditional,nomenclature" as Swiss Ephemeris returns it
+    int Line = 0;           // number among the non-comment lines (the file's own numbering)
+    double Magnitude = 0;   // as written on the line
+    int InMemoryNumber = 0; // its number in the in-memory catalogue of Swiss Ephemeris
 };
 
 struct Catalogue {
     std::string Path;
     off_t Size = -1;
     long long MtimeNs = 0;
+    bool Usable = false;    // every line is one Swiss Ephemeris reads safely
+    bool InMemory = false;  // the in-memory catalogue of Swiss Ephemeris holds these stars
     std::vector<CatalogueStar> Stars;
 };
+
+// What Swiss Ephemeris 2.10 survives: it reads lines of at most 255 characters with their line
+// end, needs the 16 fields of a star record and keeps names of 40 characters. A line without
+// commas, a blank line or an over-long name makes its catalogue functions crash the process,
+// so a catalogue with such a line is not handed to them at all.
+constexpr size_t kMaxLineLength = 254;
+constexpr size_t kMaxNameField = 40;
+constexpr int kRecordFields = 16;
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r\n");
@@ -64,43 +81,71 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// Numbers of the in-memory catalogue of Swiss Ephemeris (which follows a sorted list of its
-// own) by the full name they return. A nomenclature name alone is not enough to find a line
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+// Numbers and magnitudes of the in-memory catalogue of Swiss Ephemeris (which follows a sorted
+// list of its own) by the full name they return. A nomenclature name alone does not find a line
 // again: a few stars appear twice with different data (e.g. "SgrA*" with two epochs).
-std::unordered_map<std::string, int> InMemoryNumbers() {
-    std::unordered_map<std::string, int> numbers;
-    constexpr int kMaxStars = 100000;  // far beyond any catalogue; bounds a damaged file
+struct InMemoryStar {
+    int Number;
+    double Magnitude;
+};
+
+std::unordered_map<std::string, InMemoryStar> InMemoryStars() {
+    std::unordered_map<std::string, InMemoryStar> stars;
+    constexpr int kMaxStars = 100000;  // far beyond any catalogue
     for (int n = 1; n <= kMaxStars; ++n) {
         char name[SE_MAX_STNAME + 1];
         std::snprintf(name, sizeof name, "%d", n);
         double mag = 0;
         if (swe_fixstar2_mag(name, &mag, ErrorText) < 0) break;
-        numbers.emplace(name, n);
+        stars.emplace(name, InMemoryStar{n, mag});
     }
-    return numbers;
+    return stars;
 }
 
 void ReadCatalogue(Catalogue& cat) {
     cat.Stars.clear();
+    cat.Usable = false;
+    cat.InMemory = false;
     std::ifstream in(cat.Path);
+    if (!in) return;
     std::string line;
     std::unordered_set<std::string> seen;  // nomenclature names listed so far
+    int lineNo = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || Trim(line).empty()) continue;
-        const size_t c1 = line.find(',');
-        if (c1 == std::string::npos) continue;
-        const size_t c2 = line.find(',', c1 + 1);
-        if (c2 == std::string::npos) continue;
-        const std::string trad = Trim(line.substr(0, c1));
-        const std::string nomen = Trim(line.substr(c1 + 1, c2 - c1 - 1));
-        if (nomen.empty()) continue;  // cannot be found again without a nomenclature name
+        if (!line.empty() && line[0] == '#') continue;
+        ++lineNo;
+        if (line.size() > kMaxLineLength) return;
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() < kRecordFields || f[0].size() > kMaxNameField || f[1].size() > kMaxNameField) return;
+        const std::string trad = Trim(f[0]);
+        const std::string nomen = Trim(f[1]);
+        if (nomen.empty()) return;
         if (!seen.insert(nomen).second) continue;
-        cat.Stars.push_back({trad + "," + nomen, "," + nomen});
+        cat.Stars.push_back({trad + "," + nomen, lineNo, std::strtod(f[13].c_str(), nullptr), 0});
     }
-    const std::unordered_map<std::string, int> numbers = InMemoryNumbers();
+    cat.Usable = true;
+
+    // Swiss Ephemeris loads its in-memory catalogue once per process and keeps it when the
+    // ephemeris path changes; the stars are looked up there only when it holds this file's.
+    const auto inMemory = InMemoryStars();
+    cat.InMemory = true;
     for (CatalogueStar& star : cat.Stars) {
-        const auto it = numbers.find(star.Name);
-        if (it != numbers.end()) star.Search = std::to_string(it->second);
+        const auto it = inMemory.find(star.Name);
+        if (it != inMemory.end() && std::fabs(it->second.Magnitude - star.Magnitude) < 1e-6)
+            star.InMemoryNumber = it->second.Number;
+        else
+            cat.InMemory = false;
     }
 }
 
@@ -159,19 +204,33 @@ void CopyName(char* dest, const char* src) {
     dest[SFERON_STAR_NAME_SIZE - 1] = '\0';
 }
 
+// The star of a number, or null when there is none.
+const CatalogueStar* NumberedStar(const Catalogue& cat, long number) {
+    if (!cat.Usable || number < 1 || number > static_cast<long>(cat.Stars.size())) return nullptr;
+    return &cat.Stars[static_cast<size_t>(number - 1)];
+}
+
+// The text that finds a numbered star: its number in the in-memory catalogue when that holds
+// this file's stars, else its line number for the look-up in the file.
+void SearchText(const Catalogue& cat, const CatalogueStar& star, char* search) {
+    std::snprintf(search, SE_MAX_STNAME + 1, "%d", cat.InMemory ? star.InMemoryNumber : star.Line);
+}
+
 // Looks a star up by the caller's text. On success fills x (Swiss Ephemeris order) and the
 // full name; returns the Swiss Ephemeris status.
 int32_t FindStar(const char* text, double jd, double* x, char* fullName) {
     const long number = StarNumber(text);
     try {
+        const Catalogue& cat = CurrentCatalogue(number <= 1);
+        if (!cat.Usable) return ERR;
+        char search[SE_MAX_STNAME + 1];
         if (number > 0) {
-            const Catalogue& cat = CurrentCatalogue(number == 1);
-            if (number > static_cast<long>(cat.Stars.size())) return ERR;
-            const CatalogueStar& star = cat.Stars[static_cast<size_t>(number - 1)];
-            char search[SE_MAX_STNAME + 1];
-            std::snprintf(search, sizeof search, "%s", star.Search.c_str());
-            const int32_t status = swe_fixstar2(search, jd, kFlagsStar, x, ErrorText);
-            if (status >= 0) std::snprintf(fullName, SE_MAX_STNAME + 1, "%s", star.Name.c_str());
+            const CatalogueStar* star = NumberedStar(cat, number);
+            if (star == nullptr) return ERR;
+            SearchText(cat, *star, search);
+            const int32_t status = cat.InMemory ? swe_fixstar2(search, jd, kFlagsStar, x, ErrorText)
+                                                : swe_fixstar(search, jd, kFlagsStar, x, ErrorText);
+            if (status >= 0) std::snprintf(fullName, SE_MAX_STNAME + 1, "%s", star->Name.c_str());
             return status;
         }
         std::snprintf(fullName, SE_MAX_STNAME + 1, "%s", text);
@@ -221,13 +280,15 @@ extern "C" bool fixstar_mag(char* Name, double& Magnitude) {
     double mag = 0.0;
     int32_t status = ERR;
     try {
+        const Catalogue& cat = CurrentCatalogue(number <= 1);
+        if (!cat.Usable) return false;
         if (number > 0) {
-            const Catalogue& cat = CurrentCatalogue(number == 1);
-            if (number > static_cast<long>(cat.Stars.size())) return false;
-            const CatalogueStar& star = cat.Stars[static_cast<size_t>(number - 1)];
-            std::snprintf(search, sizeof search, "%s", star.Search.c_str());
-            status = swe_fixstar2_mag(search, &mag, ErrorText);
-            fullName = star.Name;
+            const CatalogueStar* star = NumberedStar(cat, number);
+            if (star == nullptr) return false;
+            SearchText(cat, *star, search);
+            status = cat.InMemory ? swe_fixstar2_mag(search, &mag, ErrorText)
+                                  : swe_fixstar_mag(search, &mag, ErrorText);
+            fullName = star->Name;
         } else {
             std::snprintf(search, sizeof search, "%s", copy);
             status = swe_fixstar_mag(search, &mag, ErrorText);

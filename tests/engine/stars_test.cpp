@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -185,39 +186,93 @@ TEST_F(Stars, Magnitude) {
     EXPECT_FALSE(fixstar_mag(nullptr, mag));
 }
 
-// The catalogue follows the ephemeris path: a small catalogue in a folder of its own (one
-// comment, an alias pair and one more star) gives two stars; back on the data folder, the
-// whole catalogue again.
-TEST_F(Stars, CatalogueFollowsTheEphemerisPath) {
-    const std::string dir = ::testing::TempDir() + "/sferon_stars_" + std::to_string(getpid());
-    fs::create_directories(dir);
-    {
-        std::ofstream out(dir + "/sefstars.txt");
-        out << "# a small catalogue\n"
-            << "Aldebaran  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629\n"
-            << "Rohini  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629\n"
-            << "Sirius,alCMa,ICRS,06,45,08.91728,-16,42,58.0171,-546.01,-1223.07,-5.50,379.21,-1.46,-16, 1591\n";
+const char* const kAldebaran =
+    "Aldebaran  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629";
+const char* const kRohini =
+    "Rohini  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629";
+// Sirius with an edited magnitude, so that its data differ from the Debian catalogue's.
+const char* const kSiriusEdited =
+    "Sirius,alCMa,ICRS,06,45,08.91728,-16,42,58.0171,-546.01,-1223.07,-5.50,379.21,-9.99,-16, 1591";
+
+// A catalogue of its own in a temporary ephemeris folder.
+class SmallCatalogue : public EphemerisTest {
+protected:
+    void TearDown() override {
+        EphemerisTest::TearDown();
+        if (!dir_.empty()) fs::remove_all(dir_);
     }
-    swe_set_ephe_path(const_cast<char*>(dir.c_str()));
-    auto count = [] {
-        int n = 0;
-        for (;; ++n) {
+    void Use(const std::vector<std::string>& lines) {
+        dir_ = ::testing::TempDir() + "/sferon_stars_" + std::to_string(getpid());
+        fs::create_directories(dir_);
+        std::ofstream out(dir_ + "/sefstars.txt");
+        for (const std::string& l : lines) out << l << "\n";
+        out.close();
+        swe_set_ephe_path(const_cast<char*>(dir_.c_str()));
+    }
+    static int Count() {
+        for (int n = 0;; ++n) {
             char name[SFERON_STAR_NAME_SIZE];
             std::snprintf(name, sizeof name, "%d", n + 1);
             TBodyPos p{};
             fixstar(name, p, kJd);
             if (p.Lon == -1.0) return n;
         }
-    };
-    EXPECT_EQ(count(), 2);
+    }
+    std::string dir_;
+};
+
+// The catalogue follows the ephemeris path, in both directions, also after the whole Debian
+// catalogue was enumerated (Swiss Ephemeris keeps its first in-memory catalogue for the whole
+// process): a small catalogue with a comment, an alias pair and an edited star gives two
+// stars with the small file's data.
+TEST_F(SmallCatalogue, FollowsTheEphemerisPath) {
+    const int full = Count();
+    EXPECT_GT(full, 1000);
+    Use({"# a small catalogue", kAldebaran, kRohini, kSiriusEdited});
+    EXPECT_EQ(Count(), 2);
     char second[SFERON_STAR_NAME_SIZE] = "2";
-    TBodyPos p{};
-    fixstar(second, p, kJd);
+    double mag = 0;
+    ASSERT_TRUE(fixstar_mag(second, mag));
     EXPECT_STREQ(second, "Sirius,alCMa");
+    EXPECT_EQ(mag, -9.99);
+    char byNumber[SFERON_STAR_NAME_SIZE] = "2", byName[SFERON_STAR_NAME_SIZE] = "Sirius";
+    TBodyPos a{}, b{};
+    fixstar(byNumber, a, kJd);
+    fixstar(byName, b, kJd);
+    EXPECT_NEAR(a.Lon, b.Lon, 1e-9);
+    EXPECT_NEAR(a.Decl, b.Decl, 1e-9);
 
     UseDataDirEphemeris();
-    EXPECT_GT(count(), 1000);
-    fs::remove_all(dir);
+    EXPECT_EQ(Count(), full);
+}
+
+// Lines that make the catalogue functions of Swiss Ephemeris crash: such a catalogue is not
+// used, every star is "not found", and the process goes on.
+TEST_F(SmallCatalogue, DamagedCatalogueFindsNothing) {
+    struct Case {
+        const char* name;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"blank_line", ""},
+        {"blanks_only", "   "},
+        {"no_comma", "Foo"},
+        {"two_fields", "Foo,bar"},
+        {"name_of_60_characters", std::string(60, 'X') + ",xyz,ICRS,1,1,1,1,1,1,1,1,1,1,1,1,1"},
+        {"line_of_300_characters", std::string("Foo,bar,ICRS,1,1,1,1,1,1,1,1,1,1,1,1,1") + std::string(270, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use({kAldebaran, c.line, kSiriusEdited});
+        EXPECT_EQ(Count(), 0);
+        char name[SFERON_STAR_NAME_SIZE] = "Sirius";
+        TBodyPos p{};
+        fixstar(name, p, kJd);
+        EXPECT_EQ(p.Lon, -1.0);
+        double mag = 0;
+        char one[SFERON_STAR_NAME_SIZE] = "1";
+        EXPECT_FALSE(fixstar_mag(one, mag));
+    }
 }
 
 }  // namespace
