@@ -47,7 +47,7 @@ std::optional<TInstallKey> TryOpenInstallKey(int kind) {
     if (kind != KeyBase && kind != KeyData) return std::nullopt;
     const QString path = RegistryFilePath();
     if (!QFileInfo(path).isFile()) return std::nullopt;
-    const IniFile reg(path);
+    const IniFile reg(QFileInfo(path).absoluteFilePath());  // never taken for a settings name
     const QString section = "HKEY_LOCAL_MACHINE\\" + InstallKeyPath(kind);
     if (!reg.SectionExists(section)) return std::nullopt;
     QHash<QString, QString> values;

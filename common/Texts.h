@@ -25,7 +25,7 @@ QString DateTimeText(const TMomentRec& m);
 // fraction is at most a tenth of an arcsecond).
 QString DegreeText(double x);
 // Ecliptic positions in [0, 360): "15°<sign>30'00\"" with the sign glyph when zodiac is set,
-// "75°30'00\"" otherwise.
+// "75°30'00\"" otherwise. Other values are first reduced into [0, 360).
 QString PositionText(double x, bool zodiac);
 
 // Head := the text before the first separator, text := the rest after it. Without a separator

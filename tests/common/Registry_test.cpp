@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "IniFile.h"
@@ -81,6 +82,23 @@ TEST(SettingsFolder, BareNamesAreSeededFromTheDefaultsOnce) {
     // A name without shipped defaults starts empty; a path is used as given.
     EXPECT_FALSE(IniFile("CtrlF4.ini").SectionExists("Main"));
     EXPECT_EQ(SettingsFilePath(dir.filePath("x/y.ini")), dir.filePath("x/y.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Registry, LookupOrderOfTheRegistryFile) {
+    QTemporaryDir dir;
+    {
+        ScopedEnv env("ORVEX_REGISTRY", dir.filePath("mine.ini"));
+        EXPECT_EQ(RegistryFilePath(), dir.filePath("mine.ini"));
+    }
+    ScopedEnv env("ORVEX_REGISTRY", "");
+    // The build tree keeps a registry.ini beside the test programs; an installation has none.
+    const QString exeDir = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
+    const QString beside = exeDir + "/registry.ini";
+    EXPECT_EQ(RegistryFilePath(), QFileInfo(beside).isFile() ? beside : QString("/etc/KELM/registry.ini"));
 }
 
 }  // namespace
