@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -118,7 +119,8 @@ void IniFile::WriteInteger(const QString& section, const QString& key, int value
 }
 
 void IniFile::WriteFloat(const QString& section, const QString& key, double value) {
-    WriteString(section, key, QString::number(value, 'g', 17));
+    // The shortest text that reads back as the same number (53.9, not 53.899999999999999).
+    WriteString(section, key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
 void IniFile::WriteBool(const QString& section, const QString& key, bool value) {

@@ -29,6 +29,7 @@ TEST(IniFile, EveryValueTypeRoundTrips) {
     const QByteArray text = ReadBytes(path);
     EXPECT_TRUE(text.contains("Stars=1\n")) << text.constData();
     EXPECT_TRUE(text.contains("Grid=0\n")) << text.constData();
+    EXPECT_TRUE(text.contains("Shirota=53.9\n")) << text.constData();
 
     IniFile ini(path);
     EXPECT_EQ(ini.ReadString("main", "nameplace", "x"), U("Санкт-Петербург"));
