@@ -1,0 +1,160 @@
+// The shipped "city.dbm" read by the program's place database and compared with the IANA
+// time-zone database as Qt reads it (/usr/share/zoneinfo): for a fixed random sample of places
+// and dates from 1900 to 2030, the zone that ZoneAt gives must equal the region's offset from UT
+// at local noon of that date (tolerance 1e-5 h), except on days whose offset changes. While the
+// region kept local mean time ("LMT"), the expected zone is the place's own longitude / 15 h.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTimeZone>
+#include <cmath>
+#include <random>
+
+#include "MyCity.h"
+
+using namespace orvex;
+
+namespace {
+
+QString DataDir() { return qEnvironmentVariable("ORVEX_DATA_DIR", QStringLiteral(ORVEX_TEST_DATA_DIR)); }
+QString SourceDir() {
+    return qEnvironmentVariable("ORVEX_SOURCE_DIR", QStringLiteral(ORVEX_TEST_SOURCE_DIR));
+}
+
+// name -> IANA region, written by the database generator beside its sources.
+QHash<QString, QByteArray> ReadZones() {
+    QHash<QString, QByteArray> zones;
+    QFile f(SourceDir() + "/data/sources/city_zones.tsv");
+    if (!f.open(QIODevice::ReadOnly)) return zones;
+    f.readLine();  // header
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0) zones.insert(QString::fromUtf8(line.left(tab)), line.mid(tab + 1));
+    }
+    return zones;
+}
+
+class CityDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Db = new TMyCity(DataDir() + "/city.dbm");
+        Zones = new QHash<QString, QByteArray>(ReadZones());
+    }
+    static void TearDownTestSuite() {
+        delete Db;
+        delete Zones;
+    }
+    static TMyCity* Db;
+    static QHash<QString, QByteArray>* Zones;
+};
+TMyCity* CityDatabase::Db = nullptr;
+QHash<QString, QByteArray>* CityDatabase::Zones = nullptr;
+
+double OffsetHours(const QTimeZone& tz, const QDate& day, const QTime& time) {
+    return tz.offsetFromUtc(QDateTime(day, time, tz)) / 3600.0;
+}
+
+}  // namespace
+
+TEST_F(CityDatabase, LoadsWithUniqueNamesAndTheStartUpPlace) {
+    ASSERT_TRUE(Db->Loaded());
+    const QStringList names = Db->GetNames();
+    EXPECT_GE(names.size(), 25000);
+    QSet<QString> folded;
+    for (const QString& n : names) {
+        EXPECT_TRUE(!folded.contains(n.toCaseFolded())) << "name twice: " << n.toStdString();
+        folded.insert(n.toCaseFolded());
+    }
+    EXPECT_EQ(Zones->size(), names.size()) << "city_zones.tsv does not match city.dbm";
+
+    // The default settings start at "Минск": it must be found, with its coordinates.
+    ASSERT_TRUE(Db->Find(QStringLiteral("Минск")));
+    EXPECT_NEAR(*CoordinateDegrees(Db->LatitudeText()), 53.9, 0.01);
+    EXPECT_NEAR(*CoordinateDegrees(Db->LongitudeText()), 27.567, 0.01);
+}
+
+TEST_F(CityDatabase, EveryReferenceNamesAPlace) {
+    int broken = 0;
+    for (const QString& n : Db->GetNames()) {
+        ASSERT_TRUE(Db->Find(n));
+        const QString ref = Db->ReferenceText();
+        if (!ref.isEmpty() && Db->GetValue(ref).isEmpty() && ++broken <= 10)
+            ADD_FAILURE() << n.toStdString() << " refers to unknown " << ref.toStdString();
+    }
+    EXPECT_EQ(broken, 0);
+}
+
+// Known values, independent of the generator: a place's own local mean time before its region's
+// first standard time, and offsets with summer time of later years.
+TEST_F(CityDatabase, KnownZones) {
+    struct Row {
+        const char* name;
+        int y, m, d;
+        double zone;
+    } rows[] = {
+        {"Минск", 1870, 6, 1, 27.5666667 / 15},        // own mean time, 27°34' E
+        {"Минск", 1990, 7, 1, 3.0},                     // Moscow summer time
+        {"Минск", 2020, 1, 15, 3.0},
+        {"Москва", 1980, 7, 15, 3.0},                   // summer time began in 1981
+        {"Москва", 1985, 7, 15, 4.0},
+        {"Лагос", 1910, 6, 1, (3 + 23 / 60.0 + 41 / 3600.0) / 15},  // mean time again 1908-1914
+        {"Лагос", 1950, 6, 1, 1.0},
+        {"Лондон", 1900, 1, 1, 0.0},
+        {"Лондон", 1941, 6, 1, 2.0},                    // double summer time
+        {"Нью-Йорк", 2000, 7, 1, -4.0},
+        {"Нью-Йорк", 2000, 1, 1, -5.0},
+    };
+    for (const Row& r : rows) {
+        const auto zone = Db->ZoneAt(QString::fromUtf8(r.name), r.y, r.m, r.d);
+        ASSERT_TRUE(zone.has_value()) << r.name;
+        EXPECT_NEAR(*zone, r.zone, 1e-4) << r.name << " " << r.y << "-" << r.m << "-" << r.d;
+    }
+}
+
+TEST_F(CityDatabase, SampleAgreesWithQtTimeZones) {
+    ASSERT_FALSE(Zones->isEmpty());
+    QStringList names = Zones->keys();
+    names.sort();
+    std::mt19937 rng(20261212);
+    std::uniform_int_distribution<qint64> dayDist(QDate(1900, 1, 1).toJulianDay(),
+                                                  QDate(2030, 12, 31).toJulianDay());
+    std::uniform_int_distribution<qsizetype> placeDist(0, names.size() - 1);
+    QHash<QByteArray, QTimeZone> cache;
+    int compared = 0, skipped = 0, mismatches = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const QString name = names[placeDist(rng)];
+        const QDate day = QDate::fromJulianDay(dayDist(rng));
+        const QByteArray region = Zones->value(name);
+        if (!cache.contains(region)) cache.insert(region, QTimeZone(region));
+        const QTimeZone& tz = cache[region];
+        ASSERT_TRUE(tz.isValid()) << region.constData();
+        const double noon = OffsetHours(tz, day, QTime(12, 0));
+        // Days on which the offset changes, or differs from the day before, are left out.
+        if (noon != OffsetHours(tz, day, QTime(0, 0)) || noon != OffsetHours(tz, day, QTime(23, 59)) ||
+            noon != OffsetHours(tz, day.addDays(-1), QTime(12, 0))) {
+            ++skipped;
+            continue;
+        }
+        ASSERT_TRUE(Db->Find(name)) << name.toStdString();
+        double expected = noon;
+        if (tz.abbreviation(QDateTime(day, QTime(12, 0), tz)) == QStringLiteral("LMT"))
+            expected = *CoordinateDegrees(Db->LongitudeText()) / 15.0;
+        const auto zone = Db->ZoneAt(name, day.year(), day.month(), day.day());
+        ++compared;
+        if (!zone || std::fabs(*zone - expected) > 1e-5) {
+            if (++mismatches <= 20)
+                ADD_FAILURE() << name.toStdString() << " [" << region.constData() << "] "
+                              << day.toString(Qt::ISODate).toStdString() << ": expected "
+                              << expected << ", database " << (zone ? *zone : NAN);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(compared, 3900);
+    RecordProperty("compared", compared);
+    RecordProperty("skipped_change_days", skipped);
+}
