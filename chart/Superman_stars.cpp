@@ -2,7 +2,6 @@
 // and only the stars within their orb of an object are kept.
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 #include <unordered_map>
 
 #include "ShortText.h"
@@ -105,22 +104,16 @@ void TManModel::ComputeStars(int Row) {
     std::stable_sort(stars.begin(), stars.end(),
                      [](const TStarRec& a, const TStarRec& b) { return a.Longitude < b.Longitude; });
 
-    // Walk both sorted lists from the top; longitudes compare as plain numbers (no wrap at 0°).
+    // A star stays when it lies within its orb of at least one object; longitudes compare as
+    // plain numbers (no wrap at 0°). Orbs differ by class, so each star looks up the objects
+    // from its own lower edge (a single walk down both lists would skip objects that a wider
+    // orb of a later star still reaches).
     std::vector<bool> keep(stars.size(), false);
-    int i = int(stars.size()) - 1;
-    int j = int(objects.size()) - 1;
-    while (i >= 0 && j >= 0) {
-        const TStarRec& s = stars[i];
-        const double orb = StarOrbs[(s.Class >= 0 && s.Class <= 3) ? s.Class : 3];
-        const double d = s.Longitude - objects[j];
-        if (d > orb) {
-            --i;  // above the current object and every lower one
-        } else if (d >= -orb) {
-            keep[i] = true;
-            --i;
-        } else {
-            --j;  // below the current object: try the next lower one
-        }
+    for (size_t k = 0; k < stars.size(); ++k) {
+        const TStarRec& st = stars[k];
+        const double orb = StarOrbs[(st.Class >= 0 && st.Class <= 3) ? st.Class : 3];
+        const auto first = std::lower_bound(objects.begin(), objects.end(), st.Longitude - orb);
+        keep[k] = first != objects.end() && *first <= st.Longitude + orb;
     }
     for (size_t k = 0; k < stars.size(); ++k)
         if (keep[k]) c->Stars.push_back(std::move(stars[k]));
