@@ -14,7 +14,17 @@
 #include <vector>
 
 #include "OrbFile.h"
+#include "Registry.h"
 #include "Superman.h"
+
+// The build's data directory: $ORVEX_DATA_DIR, else the one the registry file names (the
+// registry beside the test program when $ORVEX_REGISTRY is not set either).
+inline QString InstalledDataDir() {
+    const QString env = qEnvironmentVariable("ORVEX_DATA_DIR");
+    if (!env.isEmpty()) return env;
+    const auto key = orvex::TryOpenInstallKey(orvex::KeyData);
+    return key ? key->ReadString(QStringLiteral("NameDirectory")) : QString();
+}
 
 class TModelFiles {
 public:
@@ -24,7 +34,7 @@ public:
         root.mkpath(QStringLiteral("data"));
         // The engine's data files (star catalogue, point tables) are linked; the files under test
         // ("aspect.asp", "defaults/") are the test's own.
-        const QDir installed(qEnvironmentVariable("ORVEX_DATA_DIR"));
+        const QDir installed(InstalledDataDir());
         for (const QFileInfo& f : installed.entryInfoList(QDir::Files)) {
             if (f.fileName() == QLatin1String("aspect.asp")) continue;
             QFile::link(f.absoluteFilePath(), QDir(Data()).filePath(f.fileName()));

@@ -1,4 +1,4 @@
-// End-to-end runs of "orvex chart": the built program (beside the build's registry file) is
+// End-to-end runs of "orvex chart": the built program (beside this test program) is
 // started with a settings folder and a place database of the test's own, and its JSON is
 // compared with reference positions from swetest (Swiss Ephemeris 2.10, Moshier ephemeris, the
 // same ephemeris the program uses).
@@ -15,6 +15,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "../model_fixture.h"
+
 namespace {
 
 struct TRun {
@@ -26,8 +28,8 @@ struct TRun {
 class ChartCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The program is built beside the registry file that CTest names.
-        Program = QFileInfo(qEnvironmentVariable("ORVEX_REGISTRY")).dir().filePath("orvex");
+        // The program is built into the same folder as this test.
+        Program = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("orvex");
         ASSERT_TRUE(QFileInfo(Program).isExecutable()) << "not built: " << Program.toStdString();
         // A place database of two places, in the file's own code page (Windows-1251).
         QDir(Dir.path()).mkpath("base");
@@ -42,7 +44,7 @@ protected:
         ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
         reg.write(("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KELM\\Base]\nNameDirectory=" + Dir.filePath("base") +
                    "/\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\KELM\\OrvexVudir\\5.0]\nNameDirectory=" +
-                   qEnvironmentVariable("ORVEX_DATA_DIR") + "/\n")
+                   InstalledDataDir() + "/\n")
                       .toUtf8());
     }
 
