@@ -19,8 +19,13 @@ function(orvex_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   add_dependencies(${name} orvex_data)
+  # The discovered tests take their properties as one flat list, which would split a list of
+  # environment entries; the environment is therefore set by running each case through
+  # "cmake -E env".
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ORVEX_TEST_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ORVEX_TEST_ENV}" LABELS "${T_LABELS}" TIMEOUT 600)
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 600)
 endfunction()
