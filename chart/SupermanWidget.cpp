@@ -51,8 +51,10 @@ void TMan::SetLineEnds(TRealAspect& Aspect) {
 void TMan::RequestRepaint() { update(); }
 
 bool TMan::RenderIfNeeded() {
-    if (!NeedsRedraw) return false;
+    // A hidden widget gets its resize event only when shown; a size change counts all the same.
     const QSize size(std::max(1, width()), std::max(1, height()));
+    if (Bitmap_.size() != size) NeedsRedraw = true;
+    if (!NeedsRedraw) return false;
     if (Bitmap_.size() != size) Bitmap_ = QImage(size, QImage::Format_RGB32);
     Bitmap_.fill(palette().color(QPalette::Button));
     UpdateGeometry();
