@@ -167,8 +167,9 @@ struct TLineWidths {
     bool WFlPrin = false;
 };
 
-// Where the model finds its files and how big the screen is. Empty folders are taken from the
-// environment and the registry (the settings folder and the data directory of the program).
+// Where the model finds its files and how big the screen is. An empty ConfigDir means the
+// program's settings folder (bare file names, first filled from the installation's defaults); an
+// empty DataDir means the data directory named by the registry.
 struct TManSetup {
     QString ConfigDir;       // folder of "vaz50.ini" and "aspects5.ini"
     QString DataDir;         // folder of "aspect.asp", the star catalogue and "defaults/"
@@ -212,6 +213,8 @@ public:
     virtual ~TManModel();
     TManModel(const TManModel&) = delete;
     TManModel& operator=(const TManModel&) = delete;
+    // Reads the files and computes the start-up charts (once; later calls do nothing).
+    void Initialize();
 
     // ---- hooks answered by the widget (no-ops here) ----
     // Lay out chart Row for drawing. Not reached from the constructor: the widget lays out
@@ -342,9 +345,6 @@ public:
 
     TWheelColors Colors;
     TLineWidths LineWidths;
-
-    // Reads the files and computes the start-up charts (once; later calls do nothing).
-    void Initialize();
 
 private:
     void LoadOrbsAndAspects();
