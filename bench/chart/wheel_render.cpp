@@ -1,0 +1,76 @@
+// Speed of the wheel: a full render into the off-screen image of one chart and of seven charts
+// with their fixed stars, and a paint that only copies the image. 800 x 800 pixels, the
+// installation's default settings (stars computed and shown), offscreen platform.
+#include <QApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "SupermanWidget.h"
+
+namespace {
+
+constexpr int kSize = 800;
+
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A settings folder of its own, filled from the installation's defaults on first use.
+    static QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("ORVEX_CONFIG_DIR")) qputenv("ORVEX_CONFIG_DIR", config.path().toLocal8Bit());
+    static int argc = 1;
+    static char name[] = "bench_wheel_render";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// A natal chart and, when asked, six further charts of different kinds and moments.
+std::unique_ptr<TMan> MakeWheel(int charts) {
+    EnsureApp();
+    auto w = std::make_unique<TMan>();
+    w->resize(kSize, kSize);
+    w->WheelRect = {0, 0, kSize, kSize};
+    w->SetChartData(1, KindNatal, 1985, 6, 14, 9, 30, 0, 0, 55.75, 37.62, 4, QStringLiteral("Москва"),
+                    QStringLiteral("Гороскоп рождения"), 0);
+    for (int k = 2; k <= charts; ++k) {
+        w->AddChart(k);
+        w->SetChartData(k, k, 1990 + 5 * k, uint16_t(k), uint16_t(3 * k), 12, 0, 0, 0, 53.9, 27.6, 3,
+                        QStringLiteral("Минск"), QString(), 0);
+        w->Chart(k)->AspectsOn = true;  // as the main window does when it adds a chart
+    }
+    w->SetAspectMode(1 | 4);
+    return w;
+}
+
+void FullRender(benchmark::State& state) {
+    const auto w = MakeWheel(int(state.range(0)));
+    std::size_t stars = 0;
+    for (int k = 1; k <= w->VisibleChartCount(); ++k) stars += w->Chart(k)->Stars.size();
+    for (auto _ : state) {
+        w->NeedsRedraw = true;
+        benchmark::DoNotOptimize(w->RenderIfNeeded());
+    }
+    state.counters["charts"] = double(w->VisibleChartCount());
+    state.counters["stars"] = double(stars);
+    state.counters["aspects"] = double(w->Aspects.size());
+}
+BENCHMARK(FullRender)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+
+void PaintCopyOnly(benchmark::State& state) {
+    const auto w = MakeWheel(7);
+    QImage screen(kSize, kSize, QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        w->Paint(p);  // the one render
+    }
+    for (auto _ : state) {
+        QPainter p(&screen);
+        w->Paint(p);
+    }
+}
+BENCHMARK(PaintCopyOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
