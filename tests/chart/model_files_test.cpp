@@ -212,7 +212,8 @@ TEST(ModelFiles, DamagedFilesNeverBreakConstruction) {
 TEST(ModelFiles, SaveWritesOnlyWhatChanged) {
     TModelFiles files;
     const QByteArray original =
-        "; kept comment\n[Main]\nSC=0\nView=0\nTCount=2\nSO0=0.2\n[Foreign]\nKey=Value\n" + ObjectSections();
+        "; kept comment\n[Main]\nSC=0\nView=0\nTCount=2\nSO0=0.2\n[Foreign]\nKey=Value\n" + ObjectSections() +
+        "[Greb7001]\nVisible=1\nG1=201\n";
     files.WriteConfig("vaz50.ini", original);
     files.WriteConfig("aspects5.ini", "[Aspect0]\nN=0\nUgol=120\nvisible=1\n[Aspect1]\nN=1\nUgol=60\nvisible=1\n");
     TManModel m(files.Setup());
@@ -270,6 +271,29 @@ TEST(ModelFiles, SaveWritesOnlyWhatChanged) {
     QFile asp(QDir(files.Data()).filePath("aspect.asp"));
     ASSERT_TRUE(asp.open(QIODevice::ReadOnly));
     EXPECT_EQ(asp.readAll(), PackOrbFile({m.AspectDefs[0].Orbs, m.AspectDefs[1].Orbs}));
+
+    // Lot and point visibility, the stars switches, the glyph size and the line widths.
+    m.Lots[0]->Visible = false;
+    m.ObjectDefs[118].Visible = false;
+    m.CountStars = true;
+    m.ShowStars = false;
+    m.AstroFontSize = 16;
+    m.LineWidths = {2, 3, true};
+    m.MarkChanged(ChangeBit::LotVisibility | ChangeBit::PointVisibility | ChangeBit::Stars |
+                  ChangeBit::AstroFontSize | ChangeBit::LineWidths);
+    m.SaveSettings();
+    const orvex::IniFile last(QDir(files.Config()).filePath("vaz50.ini"));
+    EXPECT_EQ(last.ReadInteger("Greb7001", "Visible", 1), 0);
+    EXPECT_EQ(last.ReadInteger("Obj118", "Visible", 1), 0);
+    EXPECT_EQ(last.ReadInteger("Obj117", "Visible", 0), 1);
+    EXPECT_EQ(last.ReadInteger("Obj101", "Visible", 0), 1);
+    EXPECT_EQ(last.ReadInteger("Main", "SC", 0), 1);
+    EXPECT_EQ(last.ReadInteger("Main", "SV", 1), 0);
+    EXPECT_EQ(last.ReadInteger("Main", "FontAstroSize", 0), 16);
+    EXPECT_EQ(last.ReadInteger("Main", "WMon", 0), 2);
+    EXPECT_EQ(last.ReadInteger("Main", "WPrin", 0), 3);
+    EXPECT_EQ(last.ReadInteger("Main", "WFlPrin", 0), 1);
+    EXPECT_EQ(last.ReadInteger("Greb7001", "G1", 0), 201);
 }
 
 TEST(ModelFiles, SaveLayoutWritesColoursModeAndWheel) {
