@@ -159,7 +159,9 @@ void TWheelRenderer::DrawChartCusps(QPainter& p, int k, const TChartRec& chart) 
             const QString number = QString::number(i + 1);
             const QFontMetrics fm(p.font(), p.device());
             const int w = fm.horizontalAdvance(number);
-            p.fillRect(QRect(at.x() - w / 2, at.y() - fm.height() / 2 + fm.descent() / 2, w, fm.height() - fm.descent()),
+            // A gap of two pixels each side, so that a line running on does not read as a minus.
+            p.fillRect(QRect(at.x() - w / 2 - 2, at.y() - fm.height() / 2 + fm.descent() / 2, w + 4,
+                             fm.height() - fm.descent()),
                        Qt::white);
             TextCentred(p, at, number);
             SetFontSize(p, size);
