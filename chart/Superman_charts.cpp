@@ -85,6 +85,9 @@ bool TManModel::RemoveChart(int Row) {
     // Row 0 (the natal copy) and empty rows are never removed: the model reads row 0 and a
     // missing record would leave a hole in the rows.
     if (Row < 1 || Row > ChartCount || !Charts[Row]) return false;
+    // Removing the lunar-station ring itself takes its flag along; otherwise the last user
+    // chart would count as the ring.
+    if (Charts[Row]->Kind == KindLunarRing && Row == ChartCount) ViewFlags &= ~8;
     Charts[Row].reset();
     for (int r = Row; r < ChartCount; ++r) Charts[r] = std::move(Charts[r + 1]);
     --ChartCount;

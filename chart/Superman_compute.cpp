@@ -49,7 +49,8 @@ void TManModel::RecomputeChart(int Row) {
     }
     UpdateRotation();
     ComputeStars(Row);
-    LayoutChart(Row);
+    // Only the charts shown as rings are laid out (not row 0, not the lunar-station ring).
+    if (Row >= 1 && Row <= VisibleChartCount()) LayoutChart(Row);
     RecomputeAspects();
     RepaintIfNeeded();
 }

@@ -114,6 +114,12 @@ TEST_F(ModelChartSet, ViewFlagsAddAndRemoveTheRing) {
     m.SetViewFlags(0);
     EXPECT_EQ(m.ChartCount, 2);
 
+    // Removing the ring row directly takes the flag with it.
+    m.SetViewFlags(8);
+    ASSERT_TRUE(m.RemoveChart(3));
+    EXPECT_FALSE(m.HasLunarRing());
+    EXPECT_EQ(m.VisibleChartCount(), 2);
+
     // Bit 8 cleared while the last chart is not the ring: nothing is deleted.
     m.ViewFlags = 8;
     m.SetViewFlags(0);
