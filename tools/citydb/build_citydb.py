@@ -9,7 +9,7 @@ Each line: NAME=LONGITUDE^LATITUDE^CORRECTIONS^REFERENCE, Windows-1251, CR LF.
   "01.01.0001~d|D1~0|", d being its own local mean time minus the carrier's, D1 the first day
   off local mean time (and the same pair again should the region return to local mean time).
   The sum is the place's own local mean time before D1 and the region's offset from D1 on.
-- Names: Russian where a source gives one, else the GeoNames/libgweather name; names that
+- Names: Russian where a source gives one ("ё" written "е"), else the GeoNames/libgweather name; names that
   cannot be written in Windows-1251 are transliterated; equal names are told apart by region
   or country in parentheses (the most populous place keeps the bare name).
 Also writes data/sources/city_zones.tsv (name, IANA region) for the checks.
@@ -75,6 +75,8 @@ def to_cp1251(text):
 
 
 def clean_name(text):
+    # "ё" is written "е", as users type it: a look-up must find "Могилев" and "Кишинев".
+    text = text.replace("ё", "е").replace("Ё", "Е")
     for s in SEPARATORS:
         text = text.replace(s, "-")
     return " ".join(text.split())
