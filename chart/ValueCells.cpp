@@ -27,7 +27,8 @@ QString LongitudeCellText(double lon) {
 }
 
 QString LatitudeCellText(double v) {
-    const double a = std::fabs(v);
+    // A value that is no angle at all shows as zero rather than as garbage.
+    const double a = std::isfinite(v) && std::fabs(v) < 1e6 ? std::fabs(v) : 0.0;
     int degrees = int(a);
     int minutes = int((a - degrees) * 60 + 0.5);
     // Rounding may reach a whole degree: 12°59.6' is 13°00', never 12°60'.
@@ -51,12 +52,13 @@ TSpeedCellText SpeedCellText(double v) {
 void DrawLongitudeCell(QPainter& p, const TManModel& m, int x, bool colour, bool ruler, int code, int chart, int y) {
     const double lon = m.GetObjectValue(chart, code, 1);
     const QString text = LongitudeCellText(lon);
-    const QColor color = colour ? ToQColor(std::uint32_t(orvex::DegreeColour(int(lon)))) : QColor(Qt::black);
+    const int degree = std::isfinite(lon) && std::fabs(lon) < 1e6 ? int(lon) : -1;
+    const QColor color = colour ? ToQColor(std::uint32_t(orvex::DegreeColour(degree))) : QColor(Qt::black);
     TextAt(p, x, y, text, color);
     if (!ruler || lon < 0) return;
     const QFontMetrics fm(p.font(), p.device());
     const QString shown = GlyphFont::ToUnicode(text);
-    const int rulerId = orvex::DegreeRuler(int(lon));
+    const int rulerId = orvex::DegreeRuler(degree);
     const TChartRec* rec = m.Chart(chart % 10);
     const TChartObject* body = rec ? rec->Object(rulerId) : nullptr;
     const QString glyph = body ? body->Symbol : GlyphFont::CodeText(GlyphFont::ObjectCode(rulerId));
