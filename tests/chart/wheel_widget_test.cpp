@@ -41,6 +41,15 @@ TEST(WheelWidget, RendersOnlyWhenSomethingChanged) {
     EXPECT_EQ(w.Bitmap().size(), QSize(500, 400));
 }
 
+TEST(WheelWidget, PaintEventShowsTheImage) {
+    TWheelFixture f;
+    TMan& w = *f.Wheel;
+    w.show();
+    const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(w.NeedsRedraw) << "the paint event rendered";
+    EXPECT_EQ(shown, w.Bitmap());
+}
+
 TEST(WheelWidget, KeepLayoutSparesADraggedLabelOnce) {
     TWheelFixture f;
     TMan& w = *f.Wheel;
