@@ -62,6 +62,15 @@ double OffsetHours(const QTimeZone& tz, const QDate& day, const QTime& time) {
 }  // namespace
 
 TEST_F(CityDatabase, LoadsWithUniqueNamesAndTheStartUpPlace) {
+    // Windows-1251 with CR LF line ends, as the format requires (not UTF-8).
+    QFile f(DataDir() + "/city.dbm");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+    EXPECT_EQ(bytes.count('\n'), Db->Count());
+    EXPECT_TRUE(bytes.contains("\xCC\xE8\xED\xF1\xEA=")) << "\"Минск\" in Windows-1251";
+    EXPECT_FALSE(bytes.contains('\x98')) << "a byte Windows-1251 does not define";
+
     ASSERT_TRUE(Db->Loaded());
     const QStringList names = Db->GetNames();
     EXPECT_GE(names.size(), 25000);

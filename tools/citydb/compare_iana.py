@@ -144,7 +144,7 @@ def main(argv):
     print(f"  of which on days of an offset change: {change_pairs} pairs, {change_mismatches} mismatches")
     for s in shown:
         print(s)
-    return 0 if mismatches == 0 and not missing else 1
+    return 0 if mismatches == 0 and not missing and db.bad_line_ends == 0 else 1
 
 
 if __name__ == "__main__":
