@@ -39,6 +39,7 @@ TRANSLIT = {"ł": "l", "Ł": "L", "ß": "ss", "æ": "ae", "Æ": "AE", "ø": "o",
             "ɛ": "e", "ɔ": "o", "ƒ": "f"}
 SEPARATORS = "=^|~"
 MERGE_KM = 10.0
+SAME_PLACE_KM = 3.0
 
 
 def read_tsv(path):
@@ -129,37 +130,47 @@ def load_places(src):
                        "ru": ru_by_id.get(r["geonameid"], ""), "country": r["country"],
                        "population": int(r["population"]), "lat": float(r["lat"]),
                        "lon": float(r["lon"]), "tz": r["tz"], "region": r["region"]})
-    # libgweather cities: the same place when within MERGE_KM of a GeoNames place of the same
-    # country with the same English or Russian name; otherwise a place of its own.
+    # libgweather cities: the same place as a GeoNames place of the same country when within
+    # MERGE_KM with the same English or Russian name, or within SAME_PLACE_KM whatever the
+    # spelling. A Russian name that GeoNames lacks is taken over; a different Russian name (an
+    # older or another spelling: "Алма-Ата" for "Алматы") stays as a second name of the place.
     grid = {}
     for p in places:
         grid.setdefault((int(p["lat"] // 1), int(p["lon"] // 1)), []).append(p)
-    added = merged = 0
+    added = merged = aliases = 0
     for r in read_tsv(src / "gweather_places.tsv"):
         g = {"source": "gweather:" + r["name"], "en": r["name"], "ru": r["name_ru"],
              "country": r["country"], "population": 0, "lat": float(r["lat"]),
              "lon": float(r["lon"]), "tz": r["tz"], "region": r["region"]}
         if not cyrillic(g["ru"]):
             g["ru"] = ""
-        match = None
+        match, match_key = None, None
         cell = (int(g["lat"] // 1), int(g["lon"] // 1))
         for i in (-1, 0, 1):
             for j in (-1, 0, 1):
                 for p in grid.get((cell[0] + i, cell[1] + j), []):
-                    if p["country"] != g["country"] or km(p, g) > MERGE_KM:
+                    if p["country"] != g["country"]:
                         continue
+                    d = km(p, g)
                     same = (p["en"].casefold() == g["en"].casefold()
                             or (p["ru"] and p["ru"].casefold() == g["ru"].casefold()))
-                    if same and (match is None or p["population"] > match["population"]):
-                        match = p
-        if match is not None:
-            merged += 1
-            if not match["ru"] and g["ru"]:
-                match["ru"] = g["ru"]
-        else:
+                    if (same and d <= MERGE_KM) or d <= SAME_PLACE_KM:
+                        key = (not same, d, -p["population"], p["source"])
+                        if match is None or key < match_key:
+                            match, match_key = p, key
+        if match is None:
             added += 1
             places.append(g)
-    return places, added, merged
+            continue
+        merged += 1
+        if not match["ru"] and g["ru"]:
+            match["ru"] = g["ru"]
+        elif g["ru"] and g["ru"].casefold() != match["ru"].casefold():
+            aliases += 1
+            alias = dict(match)
+            alias.update({"source": "gweather-alias:" + g["en"], "ru": g["ru"], "population": 0})
+            places.append(alias)
+    return places, added, merged, aliases
 
 
 def drop_duplicates(places):
@@ -216,7 +227,7 @@ def disambiguate(places, countries, regions):
 
 
 def build(src):
-    places, gw_added, gw_merged = load_places(src)
+    places, gw_added, gw_merged, gw_aliases = load_places(src)
     countries = {r["code"]: r["name_ru"] for r in read_tsv(src / "countries_ru.tsv")}
     countries.update(COUNTRY_OVERRIDES)
     countries = {k: clean_name(to_cp1251(v)[0]) for k, v in countries.items()}
@@ -271,6 +282,7 @@ def build(src):
                       f"^{corrections}^{reference}"))
     lines.sort(key=lambda t: (t[0].casefold(), t[0]))
     stats = {"places": len(places), "gweather_added": gw_added, "gweather_merged": gw_merged,
+             "gweather_aliases": gw_aliases,
              "transliterated": transliterated, "regions": len(histories)}
     return places, lines, stats
 
@@ -305,7 +317,8 @@ def main(argv):
 
     print(f"{a.out}: {stats['places']} places, {stats['regions']} zone regions, "
           f"{len(body.encode('cp1251'))} bytes")
-    print(f"libgweather cities: {stats['gweather_merged']} merged, {stats['gweather_added']} added; "
+    print(f"libgweather cities: {stats['gweather_merged']} merged ({stats['gweather_aliases']} kept "
+          f"as second names), {stats['gweather_added']} added; "
           f"names transliterated: {stats['transliterated']}")
     groups = {}
     for p in places:
