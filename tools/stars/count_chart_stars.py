@@ -22,7 +22,7 @@ BODIES = list(range(10)) + [15, 11, 12]
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--orbs", type=float, nargs=4, default=[1.0, 0.667, 0.333, 0.083])
+    p.add_argument("--orbs", type=float, nargs=4, default=[1.0, 0.5, 0.25, 0.017])
     p.add_argument("--charts", type=int, default=200)
     p.add_argument("--lat", type=float, default=53.9)
     p.add_argument("--lon", type=float, default=27.6)
