@@ -5,26 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "moment_fixture.h"
 #include "sferon.h"
 
 namespace {
 
-TPlaceRec Place(double zone, double lat, double lon) {
-    TPlaceRec p{};
-    p.TimeZone = zone;
-    p.Latitude = lat;
-    p.Longitude = lon;
-    return p;
-}
-
 const TPlaceRec kMoscow = Place(3, 55.75, 37.62);
-
-TMomentRec AtLocalJd(double localJd, double zone) {
-    TMomentRec r{};
-    Julian_Data(0, r, localJd);
-    r.JD = localJd - zone / 24;
-    return r;
-}
 
 double LocalMidnight(int y, int m, int d) {
     TMomentRec r{};

@@ -8,27 +8,13 @@
 #include <swephexp.h>
 
 #include "danplasa_moon.h"
+#include "moment_fixture.h"
 #include "sferon.h"
 
 namespace {
 
 using sferon::MoonriseHour;
 using sferon::NewMoon;
-
-TPlaceRec Place(double zone, double lat, double lon) {
-    TPlaceRec p{};
-    p.TimeZone = zone;
-    p.Latitude = lat;
-    p.Longitude = lon;
-    return p;
-}
-
-TMomentRec AtLocalJd(double localJd, double zone) {
-    TMomentRec r{};
-    Julian_Data(0, r, localJd);
-    r.JD = localJd - zone / 24;
-    return r;
-}
 
 double LocalJd(int y, int m, int d, double hour) {
     TMomentRec r{};

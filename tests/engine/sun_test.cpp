@@ -6,17 +6,10 @@
 
 #include <swephexp.h>
 
+#include "moment_fixture.h"
 #include "sferon.h"
 
 namespace {
-
-TPlaceRec Place(double zone, double lat, double lon) {
-    TPlaceRec p{};
-    p.TimeZone = zone;
-    p.Latitude = lat;
-    p.Longitude = lon;
-    return p;
-}
 
 // A moment given by its local civil date and clock time.
 TMomentRec Local(int y, int m, int d, double hour, double zone, int calendar = 0) {
@@ -28,13 +21,6 @@ TMomentRec Local(int y, int m, int d, double hour, double zone, int calendar = 0
     r.Calendar = calendar;
     const double localJd = julday(r);
     Julian_Data(calendar, r, localJd);
-    r.JD = localJd - zone / 24;
-    return r;
-}
-
-TMomentRec AtLocalJd(double localJd, double zone) {
-    TMomentRec r{};
-    Julian_Data(0, r, localJd);
     r.JD = localJd - zone / 24;
     return r;
 }
