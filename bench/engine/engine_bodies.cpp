@@ -23,21 +23,24 @@ std::vector<double> Instants() {
     return jd;
 }
 
-void BM_GetKoordMars(benchmark::State& state) {
+// The body is the program's code (101 Sun ... 110 Pluto): Mars and the Moon.
+void BM_GetKoord(benchmark::State& state) {
     SetPath();
+    const int code = static_cast<int>(state.range(0));
     const std::vector<double> jd = Instants();
     size_t i = 0;
     TBodyPos pos{};
     for (auto _ : state) {
-        GetKoord(105, pos, jd[i++ % kInstants]);
+        GetKoord(code, pos, jd[i++ % kInstants]);
         benchmark::DoNotOptimize(pos);
     }
 }
-BENCHMARK(BM_GetKoordMars);
+BENCHMARK(BM_GetKoord)->Arg(105)->Arg(102);
 
 // The same work done directly: swe_calc with flags 260 and 2308 at ET (ET computed beforehand).
-void BM_SweCalcPairMars(benchmark::State& state) {
+void BM_SweCalcPair(benchmark::State& state) {
     SetPath();
+    const int body = static_cast<int>(state.range(0)) - 101;
     std::vector<double> et = Instants();
     for (double& t : et) t += swe_deltat(t);
     size_t i = 0;
@@ -45,42 +48,13 @@ void BM_SweCalcPairMars(benchmark::State& state) {
     char err[256];
     for (auto _ : state) {
         const double t = et[i++ % kInstants];
-        swe_calc(t, SE_MARS, 260, x, err);
-        swe_calc(t, SE_MARS, 2308, q, err);
+        swe_calc(t, body, 260, x, err);
+        swe_calc(t, body, 2308, q, err);
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(q);
     }
 }
-BENCHMARK(BM_SweCalcPairMars);
-
-void BM_GetKoordMoon(benchmark::State& state) {
-    SetPath();
-    const std::vector<double> jd = Instants();
-    size_t i = 0;
-    TBodyPos pos{};
-    for (auto _ : state) {
-        GetKoord(102, pos, jd[i++ % kInstants]);
-        benchmark::DoNotOptimize(pos);
-    }
-}
-BENCHMARK(BM_GetKoordMoon);
-
-void BM_SweCalcPairMoon(benchmark::State& state) {
-    SetPath();
-    std::vector<double> et = Instants();
-    for (double& t : et) t += swe_deltat(t);
-    size_t i = 0;
-    double x[6], q[6];
-    char err[256];
-    for (auto _ : state) {
-        const double t = et[i++ % kInstants];
-        swe_calc(t, SE_MOON, 260, x, err);
-        swe_calc(t, SE_MOON, 2308, q, err);
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(q);
-    }
-}
-BENCHMARK(BM_SweCalcPairMoon);
+BENCHMARK(BM_SweCalcPair)->Arg(105)->Arg(102);
 
 // A tabulated point: finding the table file in the ephemeris path on every call (here the path
 // has no table file, so the answer is "not available" after the search).
