@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -81,6 +85,16 @@ bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QStri
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a session (batch runs, CI) Qt warns about the missing runtime folder on every
+        // run; give it a private one so standard error carries only the program's messages.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QString dir = QDir::tempPath() + QStringLiteral("/orvex-runtime-") +
+                                QString::number(getuid());
+            if (QDir().mkpath(dir)) {
+                QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+            }
+        }
         static int argc = 1;
         static char name[] = "orvex";
         static char* argv[] = {name, nullptr};
