@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <swephexp.h>
 
 #include "danplasa_tables.h"
@@ -87,7 +89,11 @@ protected:
         const std::string tmp = dir_ + "/tables.tmp";
         std::ofstream(tmp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
-        fs::rename(tmp, dir_ + "/" + sferon::kTablesFileName);
+        const std::string target = dir_ + "/" + sferon::kTablesFileName;
+        fs::rename(tmp, target);
+        // The library notices a replaced file by its size and modification time; files written
+        // within one tick of the file system's clock would look unchanged, so each gets its own.
+        fs::last_write_time(target, fs::last_write_time(target) + std::chrono::seconds(++writes_));
     }
     static TBodyPos At(int32_t code, double et) {
         TBodyPos p{-7.0, 9.0, 9.0, 9.0};
@@ -95,6 +101,7 @@ protected:
         return p;
     }
     std::string dir_;
+    int writes_ = 0;
 };
 
 TEST(Real48, HandMadeValues) {
