@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -29,11 +30,39 @@ struct IniFile::Impl {
     CSimpleIniA ini{true, false, false};  // UTF-8 store, single keys, no multi-line values
     bool dirty = false;
     bool readFailed = false;  // the file exists but could not be read: never overwrite it
+    // Comment lines after the last section or key: the ini parser attaches a comment to the
+    // entry that follows it, so these have none and would be lost when the file is written.
+    std::string trailingComments;
 };
 
 namespace {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
+
+bool IsCommentLine(const QString& trimmed) {
+    return trimmed.startsWith(';') || trimmed.startsWith('#');
+}
+
+// The comment lines after the last line that is neither blank nor a comment, blank lines before
+// and after them dropped, each ended by a line break; empty when there are none or the file
+// holds nothing but comments (the parser keeps those as the file's own comment).
+std::string TrailingComments(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    qsizetype last = lines.size() - 1;
+    while (last >= 0) {
+        const QString t = lines[last].trimmed();
+        if (!t.isEmpty() && !IsCommentLine(t)) break;
+        --last;
+    }
+    if (last < 0) return {};
+    qsizetype first = last + 1, end = lines.size();
+    while (first < end && lines[first].trimmed().isEmpty()) ++first;
+    while (end > first && lines[end - 1].trimmed().isEmpty()) --end;
+    QString out;
+    for (qsizetype i = first; i < end; ++i) out += lines[i] + '\n';
+    return Utf8(out);
+}
 
 // Decimal integer, or hexadecimal with "0x" or "$", within the int range.
 bool ParseInt(const QString& raw, int& out) {
@@ -71,6 +100,7 @@ void IniFile::LoadData(const QByteArray& bytes) {
     d->ini.Reset();
     const std::string text = Utf8(DecodeLegacyText(bytes));
     d->ini.LoadData(text.data(), text.size());
+    d->trailingComments = TrailingComments(QString::fromStdString(text));
     d->dirty = false;
 }
 
@@ -164,6 +194,10 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
 QByteArray IniFile::Serialize() const {
     std::string out;
     d->ini.Save(out, false);
+    if (!d->trailingComments.empty()) {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += '\n' + d->trailingComments;
+    }
     return QByteArray::fromStdString(out);
 }
 

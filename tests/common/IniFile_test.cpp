@@ -53,7 +53,9 @@ TEST(IniFile, HandEditedFileKeepsWhatItDoesNotKnow) {
                "NamePlace=Минск\n"
                "UnknownKey=keep me\n"
                "[alpha]\n"
-               "X=1\n");
+               "X=1\n"
+               "\n"
+               "; end of the settings\n");
     {
         IniFile ini(path);
         EXPECT_EQ(ini.Sections(), QStringList({"Zeta", "alpha"}));  // file order
@@ -69,6 +71,8 @@ TEST(IniFile, HandEditedFileKeepsWhatItDoesNotKnow) {
     EXPECT_TRUE(text.contains("[Zeta]") && text.contains("[alpha]")) << text.toStdString();
     EXPECT_LT(text.indexOf("[Zeta]"), text.indexOf("[alpha]"));
     EXPECT_TRUE(text.contains("Y=2")) << text.toStdString();
+    // A comment after the last key has no entry to belong to and must still be written.
+    EXPECT_TRUE(text.trimmed().endsWith("; end of the settings")) << text.toStdString();
 }
 
 TEST(IniFile, ReadsWindows1251Files) {
