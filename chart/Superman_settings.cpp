@@ -19,10 +19,13 @@ namespace {
 
 const QString MainSection = QStringLiteral("Main");
 
-// A decimal number written with '.', or nothing.
+// A decimal number written with '.', or nothing. Digit grouping is not a number here: "1,000"
+// would otherwise read as a thousand where the writer meant one.
 bool ParseDotNumber(const QString& text, double& value) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double v = c.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v)) return false;
     value = v;
     return true;
@@ -199,13 +202,15 @@ void TManModel::ComputeStartCharts() {
     const QDateTime now = Setup_.Now.isValid() ? Setup_.Now : QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    // The start-up place's coordinates are written in the user's number format.
+    // The start-up place's coordinates are written in the user's number format. A value that is
+    // no coordinate at all (beyond the poles or beyond 180°) is treated like one that is not a
+    // number: 0, rather than a chart for a place that cannot exist.
     const QLocale locale;
     bool ok = false;
     double lat = locale.toDouble(ini.ReadString(MainSection, QStringLiteral("Shirota"), QStringLiteral("53.9")).trimmed(), &ok);
-    if (!ok || !std::isfinite(lat)) lat = 0.0;
+    if (!ok || !std::isfinite(lat) || std::fabs(lat) > 90.0) lat = 0.0;
     double lon = locale.toDouble(ini.ReadString(MainSection, QStringLiteral("Dolgota"), QStringLiteral("27.6")).trimmed(), &ok);
-    if (!ok || !std::isfinite(lon)) lon = 0.0;
+    if (!ok || !std::isfinite(lon) || std::fabs(lon) > 180.0) lon = 0.0;
     const QString placeName = orvex::LeftCodePoints(
         ini.ReadString(MainSection, QStringLiteral("NamePlace"), QStringLiteral("Минск")), 80);
     TPlaceRec place{};

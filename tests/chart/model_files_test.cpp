@@ -56,7 +56,8 @@ TEST(ModelFiles, AspectDefinitionsAndTheirOrbBlocks) {
                       "[Other]\nUgol=1\n"
                       "[aspect2]\nN=2\nUgol=90\nName=\nTypLin=5\nvisible=0\n"
                       "[Aspect3]\nN=x\nUgol=abc\nName=Очень длинное имя аспекта для проверки\n"
-                      "[Aspect4]\n");
+                      "[Aspect4]\n"
+                      "[Aspect5]\nN=5\nUgol=1,000\n");
     std::vector<TOrbTable> blocks;
     for (int k = 0; k < 25; ++k) blocks.push_back(UniformOrbs(10 * (k + 1)));
     files.WriteData("aspect.asp", PackOrbFile(blocks));
@@ -76,6 +77,7 @@ TEST(ModelFiles, AspectDefinitionsAndTheirOrbBlocks) {
         {"empty name takes Ugol, TypLin 5 is dotted, block 2 after a foreign section", 2, 90, "90", false, 2, 30},
         {"Ugol not a number, N not a number, name cut to 20", -1, 400, "Очень длинное имя ас", true, 0, 40},
         {"no keys at all", -1, 400, "400", true, 0, 50},
+        {"digit grouping is not a number", 5, 400, "1,000", true, 0, 60},
     };
     ASSERT_EQ(m.AspectDefs.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -166,14 +168,29 @@ TEST(ModelFiles, MainSettingsFallbacks) {
 }
 
 TEST(ModelFiles, StartPlaceIsReadInTheUsersNumberFormat) {
-    TModelFiles files;
-    files.WriteConfig("vaz50.ini", "[Main]\nSC=0\nShirota=55,75\nDolgota=37.6\nNamePlace=Москва\n");
+    struct Row {
+        const char* name;
+        const char* shirota;
+        const char* dolgota;
+        double latitude, longitude;
+    };
+    const Row rows[] = {
+        {"decimal comma read, decimal point is not a number there", "55,75", "37.6", 55.75, 0.0},
+        {"the poles and 180° are coordinates", "-90", "180", -90.0, 180.0},
+        {"beyond the poles or beyond 180° count as not a number", "90,5", "-180,25", 0.0, 0.0},
+    };
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    TManModel m(files.Setup());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TModelFiles files;
+        files.WriteConfig("vaz50.ini", QByteArray("[Main]\nSC=0\nShirota=") + r.shirota + "\nDolgota=" + r.dolgota +
+                                           "\nNamePlace=Москва\n");
+        TManModel m(files.Setup());
+        EXPECT_DOUBLE_EQ(m.Chart(1)->Place.Latitude, r.latitude);
+        EXPECT_DOUBLE_EQ(m.Chart(1)->Place.Longitude, r.longitude);
+    }
     QLocale::setDefault(saved);
-    EXPECT_DOUBLE_EQ(m.Chart(1)->Place.Latitude, 55.75);
-    EXPECT_DOUBLE_EQ(m.Chart(1)->Place.Longitude, 0.0);  // "37.6" is not a number there
 }
 
 // Each settings file empty, cut in half, or replaced by random bytes: the model still comes up
