@@ -103,7 +103,9 @@ std::vector<QLine> DashedSegments(int x1, int y1, int mode, int x2, int y2) {
     if (mode != kLineDashed) return out;
     const std::int64_t dx = std::int64_t(x2) - x1;
     const std::int64_t dy = std::int64_t(y2) - y1;
-    const double len = std::sqrt(double(dx * dx + dy * dy));
+    // The squares are summed in floating point: with ends from a broken settings file the
+    // integer sum would overflow.
+    const double len = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
     if (len == 0.0) return out;
     const double f = len / kDashPeriod;
     const std::int64_t n = std::int64_t(f);
