@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 #include "GlyphFont.h"
 #include "WheelLayout.h"
@@ -30,7 +31,11 @@ TMan::TMan(QWidget* Parent, const TManSetup& Setup) : QWidget(Parent), TManModel
 }
 
 void TMan::UpdateGeometry() {
-    Geometry_ = ComputeRadii(WheelRect.Right - WheelRect.Left, WheelRect.Bottom - WheelRect.Top, ChartCount);
+    // A rectangle from a broken settings file may span more than an int holds.
+    const auto span = [](int from, int to) {
+        return int(std::clamp<long long>((long long)to - from, 0, std::numeric_limits<int>::max()));
+    };
+    Geometry_ = ComputeRadii(span(WheelRect.Left, WheelRect.Right), span(WheelRect.Top, WheelRect.Bottom), ChartCount);
 }
 
 void TMan::LayoutChart(int Row) {

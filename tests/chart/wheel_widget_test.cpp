@@ -87,4 +87,20 @@ TEST(WheelWidget, GlyphFontSize) {
     EXPECT_GT(after, before) << "labels are measured in the new size";
 }
 
+// A wheel rectangle from a hand-edited file whose width does not fit an int still gives a
+// wheel (its size from the clamped width), and the render comes to an end.
+TEST(WheelWidget, RectangleWiderThanAnIntHolds) {
+    EnsureWheelApp();
+    TModelFiles files;
+    files.WriteConfig(QStringLiteral("vaz50.ini"),
+                      "[Main]\nSC=0\n[Form1024]\nLeftMain=-2000000000\nTopMain=-2000000000\n"
+                      "WidthMain=2000000000\nHeightMain=2000000000\n" + ObjectSections());
+    TMan w(nullptr, files.Setup());
+    w.resize(300, 300);
+    w.NeedsRedraw = true;
+    EXPECT_TRUE(w.RenderIfNeeded());
+    EXPECT_GT(w.Geometry().OuterRadius, 0);
+    EXPECT_GT(w.Geometry().RingRadius[0], 0);
+}
+
 }  // namespace
