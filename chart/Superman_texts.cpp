@@ -14,7 +14,8 @@ const char* const WeekdayNames[7] = {"понедельник", "вторник",
 QString TManModel::ChartTitle(int Row) const {
     const TChartRec* c = Chart(Row);
     if (!c) return {};
-    if (c->Topic.size() < 2) return ChartKindName(c->Kind);
+    // Characters, not UTF-16 units: one character outside the BMP is still one character.
+    if (c->Topic.toUcs4().size() < 2) return ChartKindName(c->Kind);
     return c->Topic;
 }
 
