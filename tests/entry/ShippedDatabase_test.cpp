@@ -9,12 +9,20 @@
 
 using namespace orvex;
 
-TEST(ShippedDatabase, EveryPlaceAnswersAZone) {
-    // The data directory of the test environment, else the one the registry names.
+namespace {
+
+// The data directory of the test environment, else the one the registry names.
+QString ShippedCityPath() {
     QString dir = qEnvironmentVariable("ORVEX_DATA_DIR");
     if (dir.isEmpty())
         if (const auto key = TryOpenInstallKey(KeyData)) dir = key->ReadString("NameDirectory");
-    const QString path = dir + "/city.dbm";
+    return dir + "/city.dbm";
+}
+
+}  // namespace
+
+TEST(ShippedDatabase, EveryPlaceAnswersAZone) {
+    const QString path = ShippedCityPath();
     if (!QFileInfo(path).isFile()) GTEST_SKIP() << "no shipped city.dbm at " << path.toStdString();
     const TMyCity db(path);
     ASSERT_TRUE(db.Loaded());
@@ -31,4 +39,30 @@ TEST(ShippedDatabase, EveryPlaceAnswersAZone) {
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Places near a border whose zone belongs to their own country, not to the neighbour's region a
+// coordinate lookup may give them. Expected offsets: IANA tzdata 2026f (America/Nome,
+// Pacific/Pago_Pago, Asia/Kolkata, Asia/Almaty, America/New_York, Europe/Moscow,
+// Asia/Jayapura, Asia/Jakarta); exact, in hours.
+TEST(ShippedDatabase, BorderPlacesKeepTheirOwnCountrysZone) {
+    const QString path = ShippedCityPath();
+    if (!QFileInfo(path).isFile()) GTEST_SKIP() << "no shipped city.dbm at " << path.toStdString();
+    const TMyCity db(path);
+    const struct { const char* name; int y, m, d; double zone; } rows[] = {
+        {"Гамбелл", 2024, 7, 1, -8.0},     // Alaska, next to Chukotka
+        {"Паго-Паго", 2024, 7, 1, -11.0},  // American Samoa, next to Samoa
+        {"Jaigaon", 2024, 7, 1, 5.5},      // India, next to Bhutan
+        {"Шемонаиха", 2024, 7, 1, 5.0},    // Kazakhstan, next to the Altai
+        {"Холтон", 2024, 1, 15, -5.0},     // Maine, next to New Brunswick
+        {"Светогорск", 2024, 1, 15, 3.0},  // Russia, next to Finland
+        {"Джаяпура", 2024, 1, 15, 9.0},    // Indonesia, next to Papua New Guinea
+        {"Сабанг", 1970, 1, 1, 7.0},       // Indonesia, across the sea from India
+    };
+    for (const auto& r : rows) {
+        const QString name = QString::fromUtf8(r.name);
+        const auto zone = db.ZoneAt(name, r.y, r.m, r.d);
+        ASSERT_TRUE(zone.has_value()) << r.name;
+        EXPECT_EQ(*zone, r.zone) << r.name << " on " << r.y << "-" << r.m << "-" << r.d;
+    }
 }

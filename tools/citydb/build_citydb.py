@@ -20,6 +20,7 @@ import math
 import pathlib
 import sys
 import unicodedata
+from datetime import datetime as dt_datetime
 from zoneinfo import ZoneInfo
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -226,8 +227,78 @@ def disambiguate(places, countries, regions):
             p["name"] = candidate
 
 
+ZONE_TAB = pathlib.Path("/usr/share/zoneinfo/zone.tab")
+# Days on which the present offsets of two regions are compared (winter and summer).
+SAMPLE_DAYS = (dt_datetime(2024, 1, 15, 12), dt_datetime(2024, 7, 15, 12))
+
+
+def zone_tab_regions(path=ZONE_TAB):
+    """{country: [(region, lat, lon)]} from the system's zone.tab, where every country lists its
+    own regions with the position of each region's principal place."""
+    def degrees(text, width):
+        sign = -1 if text[0] == "-" else 1
+        d, rest = int(text[1:1 + width]), text[1 + width:]
+        m, s = int(rest[:2]), int(rest[2:4] or 0)
+        return sign * (d + m / 60 + s / 3600)
+
+    out = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        country, coords, region = line.split("\t")[:3]
+        split = max(coords.rfind("+"), coords.rfind("-"))
+        lat, lon = coords[:split], coords[split:]
+        out.setdefault(country, []).append((region, degrees(lat, 2), degrees(lon, 3)))
+    return out
+
+
+def own_country_zones(places):
+    """The region the coordinate lookup gives near a border may belong to the neighbouring
+    country (Gambell, Alaska, given Anadyr's +12 h). A place whose region is not one of its own
+    country's takes its country's region instead: the only one when the country has one; when it
+    has several, the lookup's region stays if one of them keeps the same present offsets,
+    otherwise the region of the nearest place of the same country whose region is its country's
+    own (the region of the nearest principal place when there is none). Returns the number of
+    places changed."""
+    by_country = zone_tab_regions()
+    countries_of = {}
+    for country, regions in by_country.items():
+        for region, _, _ in regions:
+            countries_of.setdefault(region, set()).add(country)
+
+    def offsets(region):
+        zone = ZoneInfo(region)
+        return tuple(day.replace(tzinfo=zone).utcoffset() for day in SAMPLE_DAYS)
+
+    def in_own_country(p):
+        return p["country"] in countries_of.get(p["tz"], ())
+
+    settled = {}
+    for p in places:
+        if in_own_country(p):
+            settled.setdefault(p["country"], []).append(p)
+    changed = 0
+    for p in places:
+        own = by_country.get(p["country"])
+        if not own or in_own_country(p):
+            continue
+        if len(own) == 1:
+            region = own[0][0]
+        elif any(offsets(r) == offsets(p["tz"]) for r, _, _ in own):
+            continue
+        elif settled.get(p["country"]):
+            region = min(settled[p["country"]], key=lambda q: (km(p, q), q["tz"]))["tz"]
+        else:
+            region = min(own, key=lambda r: (km(p, {"lat": r[1], "lon": r[2]}), r[0]))[0]
+        if region != p["tz"]:
+            p["tz"] = region
+            changed += 1
+    return changed
+
+
 def build(src):
     places, gw_added, gw_merged, gw_aliases = load_places(src)
+    zones_corrected = own_country_zones(places)
     countries = {r["code"]: r["name_ru"] for r in read_tsv(src / "countries_ru.tsv")}
     countries.update(COUNTRY_OVERRIDES)
     countries = {k: clean_name(to_cp1251(v)[0]) for k, v in countries.items()}
@@ -283,7 +354,8 @@ def build(src):
     lines.sort(key=lambda t: (t[0].casefold(), t[0]))
     stats = {"places": len(places), "gweather_added": gw_added, "gweather_merged": gw_merged,
              "gweather_aliases": gw_aliases,
-             "transliterated": transliterated, "regions": len(histories)}
+             "transliterated": transliterated, "regions": len(histories),
+             "zones_corrected": zones_corrected}
     return places, lines, stats
 
 
@@ -317,6 +389,7 @@ def main(argv):
 
     print(f"{a.out}: {stats['places']} places, {stats['regions']} zone regions, "
           f"{len(body.encode('cp1251'))} bytes")
+    print(f"regions of another country replaced by the place's own: {stats['zones_corrected']}")
     print(f"libgweather cities: {stats['gweather_merged']} merged ({stats['gweather_aliases']} kept "
           f"as second names), {stats['gweather_added']} added; "
           f"names transliterated: {stats['transliterated']}")
