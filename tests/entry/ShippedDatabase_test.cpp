@@ -66,3 +66,18 @@ TEST(ShippedDatabase, BorderPlacesKeepTheirOwnCountrysZone) {
         EXPECT_EQ(*zone, r.zone) << r.name << " on " << r.y << "-" << r.m << "-" << r.d;
     }
 }
+
+// Names are written with the keyboard's apostrophe, so that they can be typed; and the names
+// sorted ahead of the letters (punctuation first) all have smaller character codes than any
+// letter, so that a search from the top by character codes passes over them.
+TEST(ShippedDatabase, NamesCanBeTypedAndSearchedFromTheTop) {
+    const QString path = ShippedCityPath();
+    if (!QFileInfo(path).isFile()) GTEST_SKIP() << "no shipped city.dbm at " << path.toStdString();
+    TMyCity db(path);
+    for (const char* name : {"Л'Аквила", "'Afrin", "Abu 'Arish"})
+        EXPECT_TRUE(db.Find(QString::fromUtf8(name))) << name;
+    for (const QString& name : db.GetNames()) {
+        if (name.at(0).isLetter()) break;
+        EXPECT_LT(name.at(0).unicode(), u'A') << name.toStdString();
+    }
+}

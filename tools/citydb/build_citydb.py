@@ -79,6 +79,9 @@ def to_cp1251(text):
 def clean_name(text):
     # "ё" is written "е", as users type it: a look-up must find "Могилев" and "Кишинев".
     text = text.replace("ё", "е").replace("Ё", "Е")
+    # Typographic apostrophes are written as the keyboard's "'" that users type; a leading one
+    # would also compare above every letter and come first in a search by character codes.
+    text = text.replace("\u2018", "'").replace("\u2019", "'")
     for s in SEPARATORS:
         text = text.replace(s, "-")
     return " ".join(text.split())
