@@ -18,8 +18,13 @@ TAllBase::~TAllBase() = default;
 
 namespace {
 
-QCollator RussianCollator() {
-    QCollator c{QLocale(QLocale::Russian, QLocale::Russia)};
+// The common (root) collation: Cyrillic letters in the order of the Russian alphabet (Ё with Е),
+// case ignored, and Latin names ahead of Cyrillic ones as in character-code order. The Russian
+// tailoring would move Cyrillic ahead of Latin, which breaks the place dialog's search: it walks
+// the sorted list from the top comparing character codes, so a Latin prefix would stop on the
+// first Cyrillic name. The fallback order below keeps Latin first as well.
+QCollator PlaceCollator() {
+    QCollator c{QLocale(QLocale::English, QLocale::UnitedStates)};
     c.setCaseSensitivity(Qt::CaseInsensitive);
     c.setNumericMode(false);
     c.setIgnorePunctuation(false);
@@ -53,7 +58,7 @@ QString FallbackKey(const QString& s) {
 void TAllBase::SortLines(QStringList& lines) {
     std::vector<qsizetype> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
-    const QCollator collator = RussianCollator();
+    const QCollator collator = PlaceCollator();
     if (CollatorIsRussianCaseless(collator)) {
         std::vector<QCollatorSortKey> keys;
         keys.reserve(lines.size());

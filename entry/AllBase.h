@@ -1,5 +1,5 @@
 // The base of the program's text databases: a list of "NAME=value" lines read whole from one
-// file, sorted ignoring case with Russian collation, looked up by name (the first match in
+// file, sorted ignoring case in Russian alphabetical order, looked up by name (the first match in
 // sorted order wins).
 #pragma once
 
@@ -46,7 +46,8 @@ public:
     // False when the file could not be read at the last load.
     bool Loaded() const { return LoadedOk; }
 
-    // Sorting order of the lines: Russian collation ignoring case (ties keep file order).
+    // Sorting order of the lines: Russian alphabetical order ignoring case, Latin names first
+    // (ties keep file order).
     static void SortLines(QStringList& lines);
 
 protected:

@@ -31,8 +31,10 @@ TMyCity Sample() {
 
 TEST(PlaceDatabase, LoadsWindows1251AndSortsIgnoringCaseInRussianOrder) {
     const TMyCity db = Sample();
-    EXPECT_EQ(db.GetNames(), QStringList({U("Абакан"), U("Дубль"), U("дубль"), U("Елец"), U("Ёлкино"),
-                                          U("Жуков"), U("минск"), U("Москва"), U("Zurich")}));
+    // Latin names come first, as in character-code order, so that a search from the top by
+    // character codes finds them.
+    EXPECT_EQ(db.GetNames(), QStringList({U("Zurich"), U("Абакан"), U("Дубль"), U("дубль"), U("Елец"),
+                                          U("Ёлкино"), U("Жуков"), U("минск"), U("Москва")}));
 }
 
 TEST(PlaceDatabase, LineEndingsAndUtf8AreAccepted) {
@@ -69,7 +71,7 @@ TEST(PlaceDatabase, FindAndSelectMoveTheCurrentRecord) {
     EXPECT_FALSE(db.Find(U("Нигде")));
     EXPECT_EQ(db.CurrentName(), U("МИНСК"));
 
-    db.SelectByIndex(5);
+    db.SelectByIndex(6);  // after Zurich, Абакан, Дубль, дубль, Елец, Ёлкино
     EXPECT_EQ(db.CurrentName(), U("Жуков"));
     EXPECT_EQ(db.ReferenceText(), U("Москва"));
     db.SelectByIndex(9);
