@@ -79,21 +79,9 @@ bool ParseId(const QString& Text, qint64& Id, QString& Error) {
 }
 
 TChartSpec SpecOfChart(const TCardChart& c) {
-    const TCardEvent& e = c.Event;
     TChartSpec s;
+    static_cast<TEventInput&>(s) = InputOfEvent(c.Event);
     s.Kind = c.Kind;
-    s.Year = e.Year, s.Month = e.Month, s.Day = e.Day;
-    s.Hour = e.Hour, s.Minute = e.Minute, s.Second = e.Second;
-    s.Calendar = e.Calendar;
-    s.Zone = e.Zone;
-    s.Latitude = e.Latitude;
-    s.Longitude = e.Longitude;
-    s.PlaceName = e.Place;
-    s.HouseSystem = e.HouseSystem;
-    s.HousesOff = !e.HousesOn;
-    s.Name = e.Name.isEmpty() ? QStringLiteral(" ") : e.Name;
-    s.Sex = e.Sex;
-    s.Topic = e.Topic;
     return s;
 }
 
@@ -141,7 +129,7 @@ int Add(TCardFile& cards, QStringList args) {
         for (int row = 1; row <= model.VisibleChartCount(); ++row) {
             TCardChart c;
             c.Kind = model.Chart(row)->Kind;
-            c.Event = CardEventOfChart(*model.Chart(row));
+            c.Event = EventOfChart(*model.Chart(row));
             set.Charts.push_back(c);
         }
     }

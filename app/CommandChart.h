@@ -10,29 +10,19 @@
 #include <optional>
 #include <vector>
 
+#include "ChartJson.h"
+#include "EventInput.h"
 #include "Superman.h"
 
 namespace orvex {
 
 class TMyCity;
 
-// One chart as given on the command line. Unset fields are taken from the first chart, and for
-// the first chart from the start-up chart of the settings (the current moment at the start-up
-// place).
-struct TChartSpec {
+// One chart as given on the command line: its event (unset fields are taken from the first
+// chart, and for the first chart from the start-up chart of the settings: the current moment at
+// the start-up place), its kind and, for a returns chart, the body.
+struct TChartSpec : TEventInput {
     int Kind = KindNatal;
-    std::optional<int> Year, Month, Day;       // astronomical year: 0 is 1 BC
-    std::optional<int> Hour, Minute, Second;
-    std::optional<int> Calendar;               // 0 new style (Gregorian), 1 old style (Julian)
-    std::optional<double> Zone;                // hours east of UT
-    std::optional<double> Latitude, Longitude;  // degrees, north and east positive
-    std::optional<QString> Place;              // a name of the place database
-    std::optional<QString> PlaceName;          // a place name kept as it is (a saved chart)
-    std::optional<int> HouseSystem;            // 1..11
-    bool HousesOff = false;                    // the time of day is not known
-    std::optional<QString> Name;
-    std::optional<int> Sex;                    // 0 man, 1 woman
-    std::optional<QString> Topic;
     std::optional<int> ReturnBody;             // --body: the body of a returns chart (kind 10)
 };
 
@@ -63,9 +53,6 @@ bool OpenPlaceDatabase(const TChartArgs& Args, std::unique_ptr<TMyCity>& Db, QSt
 TManSetup InstalledModelSetup();
 
 bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QString& Error);
-
-// The chart set as JSON.
-QJsonObject ChartSetJson(const TManModel& Model);
 
 // Usage text of the command.
 QString ChartCommandHelp();

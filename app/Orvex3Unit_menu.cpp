@@ -85,10 +85,6 @@ const TMenuItem MenuTable[] = {
 const std::pair<const char*, int> InfoItems[] = {
     {"mnWin50", 50}, {"mnWin1", 1}, {"mnWin2", 2}, {"mnWin4", 4}, {"mnWin5", 5}, {"mnChronocrators", 73}};
 
-const char* const HouseSystemNames[11] = {"Кох",     "Плацид",  "Джамасп",     "Медицинский",
-                                          "Порфирий", "Кампано", "Региомонтан", "Алькабиси",
-                                          "Морен",   "Равнодомная от Asc", "Равнодомная от МС"};
-
 }  // namespace
 
 void TForm1::BuildMenus() {
@@ -162,7 +158,7 @@ void TForm1::BuildHouseSystemMenu() {
     auto* menu = findChild<QMenu*>(QStringLiteral("mnHouseSystem"));
     menu->clear();
     for (int system = 1; system <= 11; ++system) {
-        QAction* a = menu->addAction(QString::fromUtf8(HouseSystemNames[system - 1]));
+        QAction* a = menu->addAction(HouseSystemName(system));
         a->setObjectName(QStringLiteral("mnHouseSystem%1").arg(system));
         a->setData(system);
         connect(a, &QAction::triggered, this, [this, system] { mnHouseSystemClick(system); });

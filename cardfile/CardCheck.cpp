@@ -1,22 +1,12 @@
 // What the card file accepts: the ranges of the event data dialog and of the chart model.
 #include <cmath>
 
+#include "Calendar.h"
 #include "CardRecords.h"
 
 namespace orvex {
 
 namespace {
-
-bool IsLeap(int year, int calendar) {
-    auto mod = [](int a, int b) { return ((a % b) + b) % b; };
-    if (calendar == 1) return mod(year, 4) == 0;
-    return mod(year, 4) == 0 && (mod(year, 100) != 0 || mod(year, 400) == 0);
-}
-
-int DaysInMonth(int year, int month, int calendar) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year, calendar) ? 29 : days[month - 1];
-}
 
 bool InRange(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
 

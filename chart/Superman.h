@@ -207,6 +207,11 @@ char MotionMarkOf(int Id, double Longitude, double Speed, double SunLongitude);
 QString ChartKindName(int Kind);
 // Aspect column used when chart 1 is searched against a chart of that kind.
 int AspectColumnOfKind(int Kind);
+// Name of house system 1..11 ("Кох" .. "Равнодомная от МС"; "" for other numbers).
+QString HouseSystemName(int System);
+// The chart's house system as computed: its name, and inside the polar circles, where Koch and
+// Placidus cannot be built and Porphyry's houses stand in, that as well.
+QString HouseSystemTitle(const TChartRec& Chart);
 
 class TManModel : public QObject {
     Q_OBJECT

@@ -1,5 +1,8 @@
-// Chart kinds, their names and aspect columns, and object lookup inside a chart record.
+// Chart kinds, their names and aspect columns, house system names, and object lookup inside a
+// chart record.
 #include "Superman.h"
+
+#include <cmath>
 
 namespace {
 
@@ -16,6 +19,11 @@ const char* const KindNames[13] = {
 // Orb column of the aspects between chart 1 and a chart of kind 1..14.
 const int KindColumns[14] = {0, 1, 2, 3, 9, 4, 5, 6, 7, 8, 10, 10, 11, 1};
 
+// Names of house systems 1..11.
+const char* const HouseSystemNames[11] = {"Кох",     "Плацид",  "Джамасп",     "Медицинский",
+                                          "Порфирий", "Кампано", "Региомонтан", "Алькабиси",
+                                          "Морен",   "Равнодомная от Asc", "Равнодомная от МС"};
+
 }  // namespace
 
 QString ChartKindName(int Kind) {
@@ -26,6 +34,18 @@ QString ChartKindName(int Kind) {
 int AspectColumnOfKind(int Kind) {
     if (Kind < 1 || Kind > 14) return 0;
     return KindColumns[Kind - 1];
+}
+
+QString HouseSystemName(int System) {
+    if (System < 1 || System > 11) return {};
+    return QString::fromUtf8(HouseSystemNames[System - 1]);
+}
+
+QString HouseSystemTitle(const TChartRec& c) {
+    QString name = HouseSystemName(c.HouseSystem);
+    if ((c.HouseSystem == 1 || c.HouseSystem == 2) && std::fabs(c.Place.Latitude) >= 90.0 - ekliptic(c.Moment.JD))
+        name += QStringLiteral(" (Порфирий: полярная широта)");
+    return name;
 }
 
 TChartObject* TChartRec::Object(int Id) {

@@ -1,48 +1,8 @@
 #include "CardChartSet.h"
 
-#include "ShortText.h"
+#include "EventInput.h"
 
 namespace orvex {
-
-namespace {
-
-bool EnterChart(TManModel& m, int row, const TCardChart& c) {
-    const TCardEvent& e = c.Event;
-    if (e.HousesOn) {
-        m.SetHousesMode(row, 2);
-        m.SetHouseSystem(row, e.HouseSystem);
-    } else {
-        m.SetHouseSystem(row, -e.HouseSystem);
-    }
-    m.SetFamily(row, e.Name.isEmpty() ? QStringLiteral(" ") : e.Name);
-    return m.SetChartData(row, c.Kind, e.Year, uint16_t(e.Month), uint16_t(e.Day), uint16_t(e.Hour),
-                          uint16_t(e.Minute), uint16_t(e.Second), e.Calendar, e.Latitude, e.Longitude, e.Zone,
-                          e.Place, e.Topic, e.Sex);
-}
-
-}  // namespace
-
-TCardEvent CardEventOfChart(const TChartRec& c) {
-    TCardEvent e;
-    e.Name = c.Family.trimmed();
-    e.Sex = c.Gender == 1 ? 1 : 0;
-    e.Topic = c.Topic;
-    e.Year = c.Moment.Year;
-    e.Month = c.Moment.Month;
-    e.Day = c.Moment.Day;
-    e.Hour = c.Moment.Hour;
-    e.Minute = c.Moment.Minute;
-    e.Second = c.Moment.Second;
-    e.Calendar = c.Moment.Calendar;
-    e.Zone = c.Place.TimeZone;
-    e.Place = ShortTextString(c.Place.Name);
-    e.Latitude = c.Place.Latitude;
-    e.Longitude = c.Place.Longitude;
-    e.HouseSystem = c.HouseSystem;
-    e.HousesOn = c.HousesMode == 2;
-    e.NodeFlags = c.NodeFlags;
-    return e;
-}
 
 TCardSet CardSetOfModel(const TManModel& m) {
     TCardSet set;
@@ -50,7 +10,7 @@ TCardSet CardSetOfModel(const TManModel& m) {
         if (const TChartRec* c = m.Chart(row)) {
             TCardChart chart;
             chart.Kind = c->Kind;
-            chart.Event = CardEventOfChart(*c);
+            chart.Event = EventOfChart(*c);
             set.Charts.push_back(chart);
         }
     set.LunarRing = m.HasLunarRing();
@@ -63,7 +23,7 @@ bool EnterCardSet(TManModel& m, const TCardSet& set) {
     m.RemoveExtraCharts();
     if (m.HasLunarRing() != set.LunarRing) m.SetViewFlags(m.ViewFlags ^ 8);
     m.SetNodeFlags(1, set.Charts.front().Event.NodeFlags);
-    if (!EnterChart(m, 1, set.Charts.front())) return false;
+    if (!EnterEvent(m, 1, set.Charts.front().Kind, set.Charts.front().Event)) return false;
     for (size_t i = 1; i < set.Charts.size(); ++i)
         if (!AddCardChart(m, set.Charts[i])) return false;
     if (set.AspectMode) m.SetAspectMode(set.AspectMode);
@@ -75,7 +35,7 @@ bool AddCardChart(TManModel& m, const TCardChart& c) {
     if (!m.AddChart(c.Kind)) return false;
     const int row = m.VisibleChartCount();
     m.Chart(row)->AspectsOn = true;
-    return EnterChart(m, row, c);
+    return EnterEvent(m, row, c.Kind, c.Event);
 }
 
 }  // namespace orvex

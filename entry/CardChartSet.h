@@ -7,7 +7,6 @@
 
 namespace orvex {
 
-TCardEvent CardEventOfChart(const TChartRec& Chart);
 TCardSet CardSetOfModel(const TManModel& Model);
 
 // Replaces the model's charts by the set's. False when the model refuses a chart.
