@@ -4,12 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 
 #include "About.h"
 #include "DelGor.h"
-#include "IntInput.h"
+#include "FontSizeInput.h"
 #include "SupermanWidget.h"
 #include "UserMessage.h"
 
@@ -179,23 +178,11 @@ void TForm1::mnChartViewClick(int Mode) {
 }
 
 void TForm1::mnGlyphSizeClick() {
-    QString text = QString::number(Man->Model().AstroFontSize);
-    for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(this, QStringLiteral("Изменение размера шрифта"),
-                                     QStringLiteral("Размер шрифта"), QLineEdit::Normal, text, &ok);
-        if (!ok) return;
-        // A glyph size outside 1..200 points cannot be drawn sensibly: asked again as well.
-        if (const auto size = orvex::ParseIntInRange(text, 1, 200)) {
-            Man->SetAstroFontSize(*size);
-            Man->MarkChanged(ChangeBit::AstroFontSize);
-            RedrawChart();
-            return;
-        }
-        QMessageBox box(QMessageBox::Critical, windowTitle(), QStringLiteral("Введено неверное значение!"),
-                        QMessageBox::Ok, this);
-        box.exec();
-    }
+    const auto size = orvex::AskFontSize(this, Man->Model().AstroFontSize);
+    if (!size) return;
+    Man->SetAstroFontSize(*size);
+    Man->MarkChanged(ChangeBit::AstroFontSize);
+    RedrawChart();
 }
 
 void TForm1::mnSaveSettingsClick() {

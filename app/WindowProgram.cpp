@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "InfoWindows.h"
 #include "Orvex3Unit.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
@@ -44,6 +45,7 @@ int RunWindowProgram(int argc, char** argv, bool QuitAfterFirstPaint) {
     splash->repaint();
     QApplication::processEvents();
 
+    RegisterInfoWindows();
     TForm1 form;
     form.FormCreate_();
     if (QuitAfterFirstPaint)

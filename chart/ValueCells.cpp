@@ -49,6 +49,39 @@ TSpeedCellText SpeedCellText(double v) {
     return t;
 }
 
+THouseDegree HouseDegreeOf(const TManModel& m, int code, int chart) {
+    THouseDegree r;
+    const TChartRec* c = m.Chart(chart % 10);
+    const double lon = m.GetObjectValue(chart, code, 1);
+    if (!c || c->HousesMode != 2 || !(lon >= 0) || !std::isfinite(lon)) return r;
+    // The house whose arc from its cusp to the next one holds the longitude; with degenerate
+    // cusps (two equal) the nearest cusp behind the object decides.
+    double best = 360.0;
+    for (int i = 0; i < 12; ++i) {
+        const double from = c->Cusps[i].Longitude;
+        if (!(from >= 0)) return r;
+        double span = c->Cusps[(i + 1) % 12].Longitude - from;
+        double d = lon - from;
+        orvex::NormalizeDegrees(span);
+        orvex::NormalizeDegrees(d);
+        if (d < span) return THouseDegree{i + 1, d};
+        if (d < best) {
+            best = d;
+            r = THouseDegree{i + 1, d};
+        }
+    }
+    return r;
+}
+
+QString HouseDegreeCellText(const THouseDegree& v) {
+    static const char* const Roman[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    if (v.House < 1 || v.House > 12) return {};
+    QString number = QString::number(v.Distance, 'f', 2);
+    if (number.indexOf(QLatin1Char('.')) == 1) number.prepend(QLatin1Char('0'));  // two-digit degrees line up
+    number.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral(" ") + number + QStringLiteral("° ") + QLatin1String(Roman[v.House - 1]);
+}
+
 void DrawLongitudeCell(QPainter& p, const TManModel& m, int x, bool colour, bool ruler, int code, int chart, int y) {
     const double lon = m.GetObjectValue(chart, code, 1);
     const QString text = LongitudeCellText(lon);
@@ -79,7 +112,18 @@ void DrawLatitudeCell(QPainter& p, const TManModel& m, int x, int what, int code
 }
 
 void DrawSpeedCell(QPainter& p, const TManModel& m, int x, int code, int chart, int y) {
-    const TSpeedCellText t = SpeedCellText(m.GetObjectValue(chart, code, 4));
+    DrawSpeedValueCell(p, x, m.GetObjectValue(chart, code, 4), y);
+}
+
+void DrawSpeedValueCell(QPainter& p, int x, double value, int y) {
+    const TSpeedCellText t = SpeedCellText(value);
     if (t.Negative) x -= QFontMetrics(p.font(), p.device()).horizontalAdvance(QLatin1Char('-'));
     TextAt(p, x, y, t.Text, p.pen().color());
+}
+
+void DrawHouseDegreeCell(QPainter& p, const TManModel& m, int x, int code, int chart, int y) {
+    QFont f = p.font();
+    f.setFamily(m.FontName);
+    p.setFont(f);
+    TextAt(p, x, y, HouseDegreeCellText(HouseDegreeOf(m, code, chart)), p.pen().color());
 }
