@@ -1,7 +1,9 @@
 #include "InfoWindows.h"
 
 #include "Orvex3Unit.h"
+#include "Hronokrator.h"
 #include "SupermanWidget.h"
+#include "Win_Info.h"
 #include "winKoordOtherPl.h"
 
 namespace orvex {
@@ -24,6 +26,12 @@ void RegisterInfoWindows() {
         TForm1::RegisterInfoWindow(kind, [](TForm1& Main, int Number) -> QWidget* {
             return Attach(Main, new TwinKoord(&Main, Main.Man->Model(), Number));
         });
+    TForm1::RegisterInfoWindow(50, [](TForm1& Main, int) -> QWidget* {
+        return Attach(Main, new TWinInfo(&Main, Main.Man->Model()));
+    });
+    TForm1::RegisterInfoWindow(73, [](TForm1& Main, int) -> QWidget* {
+        return Attach(Main, new TfHronoCrator(&Main, Main.Man->Model()));
+    });
 }
 
 }  // namespace orvex

@@ -6,7 +6,11 @@
 #include <QTest>
 
 #include "../app/mainwin_fixture.h"
+#include "Hronokrator.h"
 #include "InfoWindows.h"
+#include "Win_Info.h"
+#include <QLabel>
+#include <QMessageBox>
 #include "NewGrids.h"
 #include "winKoordOtherPl.h"
 
@@ -115,6 +119,50 @@ TEST_F(InfoWindowsFromMenu, SameWindowsPlacesFontsAndColumnsAfterARestart) {
         EXPECT_EQ(w->Grid()->FontSize(), s.font) << s.number;
         EXPECT_EQ(w->Grid()->Flags(), s.columns) << s.number;
     }
+}
+
+TEST_F(InfoWindowsFromMenu, DateAndChronocratorsWindows) {
+    Start();
+    Trigger(QStringLiteral("mnWin50"));
+    auto* date = qobject_cast<TWinInfo*>(Window(50));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->objectName(), QStringLiteral("win50"));
+    EXPECT_EQ(date->lbDate->text(), QStringLiteral("01.01.2000  12:00:00"));
+
+    // With the natal chart alone there are no chronocrators: a warning instead of the window.
+    QString warning;
+    Modal.Then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        warning = box->text();
+        box->accept();
+    });
+    Trigger(QStringLiteral("mnChronocrators"));
+    EXPECT_EQ(warning, QStringLiteral("Окно хронократоров выводится только для дополнительных карт!"));
+    EXPECT_EQ(Window(73), nullptr);
+
+    AddTransit();
+    Trigger(QStringLiteral("mnChronocrators"));
+    auto* hrono = qobject_cast<TfHronoCrator*>(Window(73));
+    ASSERT_NE(hrono, nullptr);
+    EXPECT_EQ(hrono->objectName(), QStringLiteral("fHronoCrator"));
+    EXPECT_EQ(hrono->GetChartIndex(), Form->ActiveChart);
+    // Showing the transit: the date window follows, the chronocrators count its year of life.
+    Form->SetActiveChart(2);
+    EXPECT_EQ(date->lbDate->text(), QStringLiteral("15.06.2010  08:30:00"));
+    EXPECT_EQ(hrono->GetChartIndex(), 2);
+    EXPECT_EQ(hrono->windowTitle(),
+              QStringLiteral("Хронократоры - %1").arg(Form->Man->Model().ChronoNumbers(2).YearOfLife));
+    // Back to the natal chart: the chronocrators window goes.
+    Form->SetActiveChart(1);
+    QTest::qWait(0);
+    EXPECT_EQ(Window(73), nullptr);
+    EXPECT_EQ(date->lbDate->text(), QStringLiteral("01.01.2000  12:00:00"));
+
+    ASSERT_TRUE(Form->close());
+    Form.reset();
+    Open();
+    EXPECT_EQ(Form->OpenInfoWindowNumbers(), QList<int>{50});
 }
 
 }  // namespace
