@@ -205,8 +205,6 @@ char MotionMarkOf(int Id, double Longitude, double Speed, double SunLongitude);
 
 // Name of chart kind 1..13 ("" for 14 and unknown kinds).
 QString ChartKindName(int Kind);
-// Name of house system 1..11 ("Кох" .. "Равнодомная от МС"; "" for others).
-QString HouseSystemName(int System);
 // Aspect column used when chart 1 is searched against a chart of that kind.
 int AspectColumnOfKind(int Kind);
 // Name of house system 1..11 ("Кох" .. "Равнодомная от МС"; "" for other numbers).

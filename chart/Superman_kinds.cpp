@@ -16,10 +16,6 @@ const char* const KindNames[13] = {
     "Дирекция от MC (первичная)", "Дирекция от Asc (вторичная)",
     "Профекция"};
 
-const char* const HouseSystemNames[11] = {"Кох",      "Плацид",  "Джамасп",     "Медицинский",
-                                          "Порфирий", "Кампано", "Региомонтан", "Алькабиси",
-                                          "Морен",    "Равнодомная от Asc", "Равнодомная от МС"};
-
 // Orb column of the aspects between chart 1 and a chart of kind 1..14.
 const int KindColumns[14] = {0, 1, 2, 3, 9, 4, 5, 6, 7, 8, 10, 10, 11, 1};
 
@@ -33,11 +29,6 @@ const char* const HouseSystemNames[11] = {"Кох",     "Плацид",  "Джа
 QString ChartKindName(int Kind) {
     if (Kind < 1 || Kind > 13) return {};
     return QString::fromUtf8(KindNames[Kind - 1]);
-}
-
-QString HouseSystemName(int System) {
-    if (System < 1 || System > 11) return {};
-    return QString::fromUtf8(HouseSystemNames[System - 1]);
 }
 
 int AspectColumnOfKind(int Kind) {
