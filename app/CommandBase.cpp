@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-#include "CardChartSet.h"
+#include "Commands.h"
 #include "CardFile.h"
 #include "CardImport.h"
 #include "CardValues.h"
@@ -17,12 +17,8 @@ namespace orvex {
 
 namespace {
 
-int Fail(const QString& message) {
-    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
-    return 2;
-}
-
-void Print(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
+// The text on standard output; status 0, or 2 with the message when it could not be written.
+int Print(const QString& text) { return PrintOut(text.toUtf8()) ? 0 : Fail(OutputFailedText(), 2); }
 
 QString BaseHelp() {
     return QStringLiteral(
@@ -55,12 +51,14 @@ bool TakeValue(QStringList& Args, const QString& Option, QString& Value, QString
     return true;
 }
 
-QString CardFilePath(const QString& File) {
-    return File.isEmpty() ? QDir(SettingsDirectory()).filePath(QString::fromLatin1(CardFileName)) : File;
+// File, else the card file of the settings folder (ConfigDir, else the usual one).
+QString CardFilePath(const QString& File, const QString& ConfigDir) {
+    if (!File.isEmpty()) return File;
+    return QDir(ConfigDir.isEmpty() ? SettingsDirectory() : ConfigDir).filePath(QString::fromLatin1(CardFileName));
 }
 
-std::unique_ptr<TCardFile> OpenCards(const QString& File, QString& Error) {
-    auto r = TCardFile::Open(CardFilePath(File));
+std::unique_ptr<TCardFile> OpenCards(const QString& File, const QString& ConfigDir, QString& Error) {
+    auto r = TCardFile::Open(CardFilePath(File, ConfigDir));
     if (!r.Ok()) {
         Error = r.Error();
         return nullptr;
@@ -89,13 +87,13 @@ int List(TCardFile& cards, QStringList args) {
     QString search, limitText, error;
     if (!TakeValue(args, QStringLiteral("--search"), search, error) ||
         !TakeValue(args, QStringLiteral("--limit"), limitText, error))
-        return Fail(error);
-    if (!args.isEmpty()) return Fail(QStringLiteral("Непонятный параметр: %1. Справка: orvex base --help").arg(args[0]));
+        return Fail(error, 2);
+    if (!args.isEmpty()) return Fail(QStringLiteral("Непонятный параметр: %1. Справка: orvex base --help").arg(args[0]), 2);
     int limit = 0;
     if (!limitText.isEmpty() && !ParseCardInt(limitText, 0, 1, 1000000000, limit))
-        return Fail(QStringLiteral("Неверное значение --limit: %1").arg(limitText));
+        return Fail(QStringLiteral("Неверное значение --limit: %1").arg(limitText), 2);
     auto rows = cards.Search(search, limit);
-    if (!rows.Ok()) return Fail(rows.Error());
+    if (!rows.Ok()) return Fail(rows.Error(), 2);
     QString out;
     for (const TCardEntry& r : *rows)
         out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
@@ -104,28 +102,25 @@ int List(TCardFile& cards, QStringList args) {
                                     (r.Calendar == 1 ? QStringLiteral(" ст.ст.") : QString()),
                         CardTimeText(r.Hour, r.Minute, r.Second), r.Place)
                    .arg(r.ChartCount);
-    Print(out);
-    return 0;
+    return Print(out);
 }
 
-int Add(TCardFile& cards, QStringList args) {
+int Add(TCardFile& cards, QStringList args, const QString& configDir) {
     QString notes, error;
-    if (!TakeValue(args, QStringLiteral("--notes"), notes, error)) return Fail(error);
+    if (!TakeValue(args, QStringLiteral("--notes"), notes, error)) return Fail(error, 2);
     TChartArgs chart;
-    if (!ParseChartArgs(args, chart, error)) return Fail(error);
-    if (chart.Help) {
-        Print(BaseHelp());
-        return 0;
-    }
+    if (!ParseChartArgs(args, chart, error)) return Fail(error, 2);
+    if (chart.Help) return Print(BaseHelp());
+    if (chart.ConfigDir.isEmpty()) chart.ConfigDir = configDir;
     std::unique_ptr<TMyCity> db;
-    if (!OpenPlaceDatabase(chart, db, error)) return Fail(error);
+    if (!OpenPlaceDatabase(chart, db, error)) return Fail(error, 2);
+    const auto setup = CommandModelSetup(chart.ConfigDir, db.get());
+    if (!setup) return Fail(setup.Error(), 2);
     TCardSet set;
     {
         // The model resolves places, zones and defaults exactly as "orvex chart" does.
-        TManModel model(InstalledModelSetup());
-        const bool ok = ApplyChartArgs(chart, model, db.get(), error);
-        SetZoneSource(nullptr);
-        if (!ok) return Fail(error);
+        TManModel model(*setup);
+        if (!ApplyChartArgs(chart, model, db.get(), error)) return Fail(error, 2);
         for (int row = 1; row <= model.VisibleChartCount(); ++row) {
             TCardChart c;
             c.Kind = model.Chart(row)->Kind;
@@ -137,27 +132,25 @@ int Add(TCardFile& cards, QStringList args) {
     set.LunarRing = chart.LunarRing;
     set.AspectMode = chart.AspectMode.value_or(0);
     const TCardStatus st = cards.Save(set);
-    if (!st.Ok()) return Fail(st.Error);
-    Print(QStringLiteral("%1\n").arg(set.Id));
-    return 0;
+    if (!st.Ok()) return Fail(st.Error, 2);
+    return Print(QStringLiteral("%1\n").arg(set.Id));
 }
 
 int Import(TCardFile& cards, const QStringList& args) {
-    if (args.size() != 1) return Fail(QStringLiteral("Укажите один файл: orvex base import ФАЙЛ"));
+    if (args.size() != 1) return Fail(QStringLiteral("Укажите один файл: orvex base import ФАЙЛ"), 2);
     auto r = ImportCards(cards, args[0]);
-    if (!r.Ok()) return Fail(r.Error());
-    Print(r->Text() + QLatin1Char('\n'));
-    return 0;
+    if (!r.Ok()) return Fail(r.Error(), 2);
+    return Print(r->Text() + QLatin1Char('\n'));
 }
 
 int Export(TCardFile& cards, QStringList args) {
     QString csv, aaf, error;
     if (!TakeValue(args, QStringLiteral("--csv"), csv, error) || !TakeValue(args, QStringLiteral("--aaf"), aaf, error))
-        return Fail(error);
+        return Fail(error, 2);
     if (!args.isEmpty() || csv.isEmpty() == aaf.isEmpty())
-        return Fail(QStringLiteral("Укажите --csv ФАЙЛ или --aaf ФАЙЛ. Справка: orvex base --help"));
+        return Fail(QStringLiteral("Укажите --csv ФАЙЛ или --aaf ФАЙЛ. Справка: orvex base --help"), 2);
     auto r = csv.isEmpty() ? ExportCardsExchange(cards, aaf) : ExportCardsCsv(cards, csv);
-    if (!r.Ok()) return Fail(r.Error());
+    if (!r.Ok()) return Fail(r.Error(), 2);
     std::fprintf(stderr, "%s\n", QStringLiteral("Выгружено карт: %1").arg(*r).toUtf8().constData());
     return 0;
 }
@@ -183,7 +176,7 @@ bool MergeBaseSet(qint64 Id, const QString& File, TChartArgs& Args, QString& Err
                                "(дополнительные карты - после --add)");
         return false;
     }
-    auto cards = OpenCards(File, Error);
+    auto cards = OpenCards(File, Args.ConfigDir, Error);
     if (!cards) return false;
     auto set = cards->Load(Id);
     if (!set.Ok()) {
@@ -205,33 +198,33 @@ int RunBaseCommand(const QStringList& Args) {
     QString file, configDir, error;
     if (!TakeValue(args, QStringLiteral("--file"), file, error) ||
         !TakeValue(args, QStringLiteral("--config-dir"), configDir, error))
-        return Fail(error);
-    if (!configDir.isEmpty()) qputenv("ORVEX_CONFIG_DIR", configDir.toLocal8Bit());
+        return Fail(error, 2);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        Print(BaseHelp());
-        return args.isEmpty() ? 2 : 0;
+        const int printed = Print(BaseHelp());
+        return args.isEmpty() ? 2 : printed;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("show")) {
-        if (args.isEmpty()) return Fail(QStringLiteral("Укажите номер записи: orvex base show НОМЕР"));
+        if (args.isEmpty()) return Fail(QStringLiteral("Укажите номер записи: orvex base show НОМЕР"), 2);
         QStringList chart = {QStringLiteral("--base"), args.takeFirst()};
         if (!file.isEmpty()) chart << QStringLiteral("--file") << file;
+        if (!configDir.isEmpty()) chart << QStringLiteral("--config-dir") << configDir;
         return RunChartCommand(chart + args);
     }
-    auto cards = OpenCards(file, error);
-    if (!cards) return Fail(error);
+    auto cards = OpenCards(file, configDir, error);
+    if (!cards) return Fail(error, 2);
     if (command == QLatin1String("list")) return List(*cards, args);
-    if (command == QLatin1String("add")) return Add(*cards, args);
+    if (command == QLatin1String("add")) return Add(*cards, args, configDir);
     if (command == QLatin1String("import")) return Import(*cards, args);
     if (command == QLatin1String("export")) return Export(*cards, args);
     if (command == QLatin1String("delete")) {
         qint64 id = 0;
-        if (args.size() != 1 || !ParseId(args[0], id, error)) return Fail(error.isEmpty() ? BaseHelp() : error);
-        if (!cards->Load(id).Ok()) return Fail(QStringLiteral("В картотеке нет записи номер %1").arg(id));
+        if (args.size() != 1 || !ParseId(args[0], id, error)) return Fail(error.isEmpty() ? BaseHelp() : error, 2);
+        if (!cards->Load(id).Ok()) return Fail(QStringLiteral("В картотеке нет записи номер %1").arg(id), 2);
         const TCardStatus st = cards->Remove(id);
-        return st.Ok() ? 0 : Fail(st.Error);
+        return st.Ok() ? 0 : Fail(st.Error, 2);
     }
-    return Fail(QStringLiteral("Неизвестная команда картотеки: %1. Справка: orvex base --help").arg(command));
+    return Fail(QStringLiteral("Неизвестная команда картотеки: %1. Справка: orvex base --help").arg(command), 2);
 }
 
 }  // namespace orvex

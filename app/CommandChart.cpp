@@ -2,6 +2,7 @@
 #include "CommandChart.h"
 #include "CommandChartPng.h"
 #include "CommandBase.h"
+#include "Commands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include "LocalMoments.h"
 #include "MyCity.h"
 #include "Registry.h"
-#include "UserMessage.h"
 #include "ShortText.h"
 
 namespace orvex {
@@ -205,34 +205,36 @@ bool ParseChartArgs(const QStringList& Args, TChartArgs& Out, QString& Error) {
     return true;
 }
 
-void PrepareChartEnvironment(const TChartArgs& Args) {
-    if (!Args.ConfigDir.isEmpty()) qputenv("ORVEX_CONFIG_DIR", Args.ConfigDir.toLocal8Bit());
-}
-
 bool OpenPlaceDatabase(const TChartArgs& Args, std::unique_ptr<TMyCity>& Db, QString& Error) {
     Db.reset();
     bool needed = false;
     for (const TChartSpec& s : Args.Charts) needed = needed || s.Place.has_value();
     if (!needed) return true;
-    if (!TryOpenInstallKey(KeyBase)) {
-        Error = InstallKeyMissingText(KeyBase);
+    auto db = TMyCity::OpenInstalled();
+    if (!db) {
+        Error = db.Error();
         return false;
     }
-    Db = std::make_unique<TMyCity>();
-    if (!Db->Loaded()) {
-        QString text;
-        Db->ErrorText(1, text);
-        Error = text;
-        Db.reset();
+    if (!db->Loaded()) {
+        Error = db->LoadError();
         return false;
     }
-    SetZoneSource(Db.get());
+    Db = std::make_unique<TMyCity>(std::move(*db));
     return true;
 }
 
-TManSetup InstalledModelSetup() {
+TResult<TManSetup> CommandModelSetup(const QString& ConfigDir, const TZoneSource* Zones) {
+    const auto data = DataDirectory();
+    if (!data) return TResult<TManSetup>::Failure(data.Error());
     TManSetup setup;
-    setup.DataDir = ValueOrExit(DataDirectory());
+    setup.DataDir = *data;
+    setup.Zones = Zones;
+    if (!ConfigDir.isEmpty()) {
+        // A folder used for the first time gets the installation's defaults, as the usual
+        // settings folder does.
+        for (const char* name : {"vaz50.ini", "aspects5.ini"}) SettingsFilePath(QString::fromLatin1(name), ConfigDir);
+        setup.ConfigDir = ConfigDir;
+    }
     return setup;
 }
 
@@ -289,39 +291,25 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
 int RunChartCommand(const QStringList& Args) {
     TChartArgs args;
     QString error;
-    auto fail = [](const QString& message) {
-        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
-        return 2;
-    };
     QStringList rest = Args;
     std::optional<TPngArgs> png;
     std::optional<qint64> baseId;
     QString baseFile;
-    if (!TakePngArgs(rest, png, error)) return fail(error);
-    if (!TakeBaseArgs(rest, baseId, baseFile, error)) return fail(error);
-    if (!ParseChartArgs(rest, args, error)) return fail(error);
-    if (args.Help) {
-        std::fputs((ChartCommandHelp() + ChartPngHelp()).toUtf8().constData(), stdout);
-        return 0;
-    }
-    PrepareChartEnvironment(args);
-    if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return fail(error);
+    if (!TakePngArgs(rest, png, error) || !TakeBaseArgs(rest, baseId, baseFile, error) ||
+        !ParseChartArgs(rest, args, error))
+        return Fail(error, 2);
+    if (args.Help)
+        return PrintOut((ChartCommandHelp() + ChartPngHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
+    if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
-    if (!OpenPlaceDatabase(args, db, error)) return fail(error);
-    int status = 0;
-    if (png) {
-        if (!RunChartPng(args, *png, db.get(), error)) status = fail(error);
-    } else {
-        TManModel model(InstalledModelSetup());
-        if (ApplyChartArgs(args, model, db.get(), error)) {
-            const QByteArray json = QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented);
-            std::fwrite(json.constData(), 1, json.size(), stdout);
-        } else {
-            status = fail(error);
-        }
-    }
-    SetZoneSource(nullptr);
-    return status;
+    if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);
+    const auto setup = CommandModelSetup(args.ConfigDir, db.get());
+    if (!setup) return Fail(setup.Error(), 2);
+    if (png) return RunChartPng(args, *png, *setup, db.get(), error) ? 0 : Fail(error, 2);
+    TManModel model(*setup);
+    if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
+    if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);
+    return 0;
 }
 
 }  // namespace orvex

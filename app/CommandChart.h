@@ -39,25 +39,24 @@ struct TChartArgs {
 // Parses the arguments after "chart". False with a Russian message in error.
 bool ParseChartArgs(const QStringList& Args, TChartArgs& Out, QString& Error);
 
-// Prepares the process for a model: points the settings folder at --config-dir.
-void PrepareChartEnvironment(const TChartArgs& Args);
-
-// Opens the place database when a chart names a place (else nullptr) and registers it as the
-// source of time zones. False with a message when it is needed and cannot be read.
+// Opens the place database when a chart names a place (else Db stays null). False with the
+// message when it is needed and cannot be opened or read.
 bool OpenPlaceDatabase(const TChartArgs& Args, std::unique_ptr<TMyCity>& Db, QString& Error);
+
+// The setup of a command's model: the installation's data directory from the registry, the
+// settings folder ConfigDir (empty: the usual one; a new folder is filled from the installation's
+// defaults) and the zones of Zones. Failure: the registry's message when it names no data.
+TResult<TManSetup> CommandModelSetup(const QString& ConfigDir, const TZoneSource* Zones);
 
 // Enters the charts into the model as the main window does. False with a message (bad date,
 // unknown place, too many charts).
-// The setup of a model over the installation's data: the data directory from the registry, or
-// the registry's message and exit status 1 when it names none.
-TManSetup InstalledModelSetup();
-
 bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QString& Error);
 
 // Usage text of the command.
 QString ChartCommandHelp();
 
-// The command: exit status 0, or 2 with a message on standard error.
+// The command: exit status 0, or 2 with one message on standard error (bad arguments, no
+// registry or place database, a chart refused, output that could not be written).
 int RunChartCommand(const QStringList& Args);
 
 }  // namespace orvex

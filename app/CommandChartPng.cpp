@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "Commands.h"
 #include "SupermanWidget.h"
 
 namespace orvex {
@@ -80,7 +82,7 @@ TRectI PngWheelRect(int Width, int Height) {
     return r;
 }
 
-bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QString& Error) {
+bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& Setup, TMyCity* Db, QString& Error) {
     // The widget needs an application object; without a display the offscreen platform draws.
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
@@ -103,7 +105,7 @@ bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QStri
         Error = QStringLiteral("Рисунок нельзя построить: нет графической подсистемы");
         return false;
     }
-    TMan wheel(nullptr, InstalledModelSetup());
+    TMan wheel(nullptr, Setup);
     wheel.resize(Png.Width, Png.Height);
     wheel.SetWheelRect(PngWheelRect(Png.Width, Png.Height));
     if (!ApplyChartArgs(Args, wheel.Model(), Db, Error)) return false;
@@ -112,12 +114,21 @@ bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QStri
     // Quality 60 is zlib level 3: a third less encoding time than the default level, for a file
     // about a third larger (a wheel of 800 x 800 points: 58 KB instead of 44 KB).
     constexpr int kPngQuality = 60;
-    if (!wheel.Bitmap().save(Png.File, "PNG", kPngQuality)) {
+    // Encoded in memory first: the image library reports a failing file in English on standard
+    // error by itself, and a write error here is the program's to report.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QFile file(Png.File);
+    if (!buffer.open(QIODevice::WriteOnly) || !wheel.Bitmap().save(&buffer, "PNG", kPngQuality) ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         Error = QStringLiteral("Не удалось записать рисунок в файл %1").arg(Png.File);
         return false;
     }
-    const QByteArray json = QJsonDocument(ChartSetJson(wheel.Model())).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, json.size(), stdout);
+    file.close();
+    if (!PrintOut(QJsonDocument(ChartSetJson(wheel.Model())).toJson(QJsonDocument::Indented))) {
+        Error = OutputFailedText();
+        return false;
+    }
     return true;
 }
 

@@ -24,9 +24,9 @@ bool TakePngArgs(QStringList& Args, std::optional<TPngArgs>& Out, QString& Error
 // around the zodiac band for the house labels and the cusp marks.
 TRectI PngWheelRect(int Width, int Height);
 
-// Computes the charts with the chart widget, prints the JSON like the command without a
-// picture, and writes the PNG. False with a message in Error.
-bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, TMyCity* Db, QString& Error);
+// Computes the charts with the chart widget over a model of that setup, prints the JSON like the
+// command without a picture, and writes the PNG. False with a message in Error.
+bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& Setup, TMyCity* Db, QString& Error);
 
 // Lines of the command's help about the picture.
 QString ChartPngHelp();

@@ -12,16 +12,24 @@ namespace orvex {
 
 namespace {
 
-void Error(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
+// Exit statuses, as the usage text names them.
+enum PlaceStatus {
+    PlaceFound = 0,
+    PlaceNotFound = 1,
+    PlaceBadArguments = 2,
+    PlaceZoneUnreadable = 3,
+    PlaceNoDatabase = 4,
+    PlaceOutputFailed = 5,
+};
 
 const char* const PlaceUsage =
     "Запуск: orvex place НАЗВАНИЕ [--date ГГГГ-ММ-ДД]\n"
     "Печатает место из базы городов в виде JSON: название, широту, долготу, привязку и поправку\n"
     "часового пояса на дату (по умолчанию сегодня).\n"
     "Код выхода: 0 - готово, 1 - место не найдено, 2 - неверные параметры,\n"
-    "3 - поправки места не читаются (поправка null).\n";
+    "3 - поправки места не читаются (поправка null), 4 - база городов недоступна\n"
+    "(нет указателя на неё в реестре программы или файл city.dbm не читается),\n"
+    "5 - результат не удалось вывести.\n";
 
 QJsonValue Degrees(const QString& text) {
     const auto v = CoordinateDegrees(text);
@@ -35,35 +43,32 @@ int RunPlaceCommand(const QStringList& args) {
     QDate date = QDate::currentDate();
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(PlaceUsage, stdout);
-            return 0;
-        }
+        if (a == "--help" || a == "-h")
+            return PrintOut(PlaceUsage) ? PlaceFound : Fail(OutputFailedText(), PlaceOutputFailed);
         if (a == "--date") {
             const QString text = i + 1 < args.size() ? args[++i] : QString();
             date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-            if (!date.isValid() || !IsValidCivilDate(date.year(), date.month(), date.day())) {
-                Error(QStringLiteral("Неверная дата: «%1». Нужна дата вида ГГГГ-ММ-ДД.").arg(text));
-                return 2;
-            }
+            if (!date.isValid() || !IsValidCivilDate(date.year(), date.month(), date.day()))
+                return Fail(QStringLiteral("Неверная дата: «%1». Нужна дата вида ГГГГ-ММ-ДД.").arg(text),
+                            PlaceBadArguments);
         } else if (name.isNull() && !a.startsWith("--")) {
             name = a;
         } else {
-            Error(QStringLiteral("Лишний параметр: «%1».").arg(a));
+            Fail(QStringLiteral("Лишний параметр: «%1».").arg(a), PlaceBadArguments);
             std::fputs(PlaceUsage, stderr);
-            return 2;
+            return PlaceBadArguments;
         }
     }
     if (name.trimmed().isEmpty()) {
         std::fputs(PlaceUsage, stderr);
-        return 2;
+        return PlaceBadArguments;
     }
 
-    TMyCity db;  // a missing registry key ends the program here with its message
-    if (!db.Find(name)) {
-        Error(QStringLiteral("Место «%1» не найдено в базе городов.").arg(name));
-        return 1;
-    }
+    auto opened = TMyCity::OpenInstalled();
+    if (!opened) return Fail(opened.Error(), PlaceNoDatabase);
+    TMyCity& db = *opened;
+    if (!db.Loaded()) return Fail(db.LoadError(), PlaceNoDatabase);
+    if (!db.Find(name)) return Fail(QStringLiteral("Место «%1» не найдено в базе городов.").arg(name), PlaceNotFound);
     const auto zone = SourceZoneOn(db, name, date.year(), date.month(), date.day());
     QJsonObject out;
     out["name"] = db.StoredName(name);
@@ -74,12 +79,9 @@ int RunPlaceCommand(const QStringList& args) {
     out["reference"] = db.ReferenceText();
     out["date"] = date.toString(Qt::ISODate);
     out["zone"] = zone ? QJsonValue(*zone) : QJsonValue(QJsonValue::Null);
-    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
-    if (!zone) {
-        Error(QStringLiteral("Поправки места «%1» не читаются.").arg(name));
-        return 3;
-    }
-    return 0;
+    if (!PrintOut(QJsonDocument(out).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), PlaceOutputFailed);
+    if (!zone) return Fail(QStringLiteral("Поправки места «%1» не читаются.").arg(name), PlaceZoneUnreadable);
+    return PlaceFound;
 }
 
 }  // namespace orvex

@@ -1,5 +1,9 @@
 #include "Commands.h"
 
+#include <cstdio>
+
+#include <QStringDecoder>
+
 namespace orvex {
 
 int RunPlaceCommand(const QStringList& args);
@@ -13,6 +17,31 @@ const QList<HeadlessCommand>& HeadlessCommands() {
         {"place", "место из базы городов и его поправка на дату (JSON)", RunPlaceCommand},
     };
     return commands;
+}
+
+bool PrintOut(const QByteArray& Bytes) {
+    const size_t written = std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
+    // Buffered bytes reach the file only at the flush: a full disk shows there.
+    return std::fflush(stdout) == 0 && written == size_t(Bytes.size()) && !std::ferror(stdout);
+}
+
+QString OutputFailedText() {
+    return QStringLiteral("Не удалось вывести результат: ошибка записи в стандартный вывод");
+}
+
+int Fail(const QString& Message, int Status) {
+    std::fprintf(stderr, "%s\n", Message.toUtf8().constData());
+    std::fflush(stderr);
+    return Status;
+}
+
+std::optional<QString> FirstArgumentNotUtf8(int argc, char** argv, int first) {
+    for (int i = first; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(QByteArray(argv[i]));
+        if (utf8.hasError()) return text;
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvex

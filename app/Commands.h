@@ -1,8 +1,12 @@
 // Headless commands of the program: each takes the arguments after its name and returns the
-// process exit status. Messages for the user go to standard error, results to standard output.
+// process exit status. Messages for the user go to standard error, results to standard output;
+// each failure gets one message.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace orvex {
 
@@ -14,5 +18,18 @@ struct HeadlessCommand {
 
 // All commands known to this build, in the order --help lists them.
 const QList<HeadlessCommand>& HeadlessCommands();
+
+// Writes the bytes to standard output and flushes them. False when they could not all be
+// written (a full disk, a closed file): the result is then incomplete and the command fails.
+bool PrintOut(const QByteArray& Bytes);
+// The message for a result that could not be written out.
+QString OutputFailedText();
+
+// Writes the message as one line to standard error and returns Status.
+int Fail(const QString& Message, int Status);
+
+// The first of argv[first..argc) that is not valid UTF-8 (the encoding the program takes file
+// names and texts in), as far as it can be shown; nullopt when all are.
+std::optional<QString> FirstArgumentNotUtf8(int argc, char** argv, int first);
 
 }  // namespace orvex

@@ -2,6 +2,7 @@
 #include "Orvex3Unit.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,25 @@ void TForm1::RegisterInfoWindow(int Number, TInfoWindowFactory Factory) {
     Factories()[Number] = std::move(Factory);
 }
 
+namespace {
+
+// The place database of the installation. Without a registry key naming it the program cannot
+// work: the message and the end (a key without a usable folder is shown as a warning, a missing
+// key as an error). A file that cannot be read is reported and the program goes on without
+// places.
+std::unique_ptr<orvex::TMyCity> OpenPlaceDatabase() {
+    auto db = orvex::TMyCity::OpenInstalled();
+    if (!db) {
+        orvex::ReportMessage(db.Error(), orvex::TryOpenInstallKey(orvex::KeyBase) ? orvex::MessageKind::Warning
+                                                                                : orvex::MessageKind::Error);
+        std::exit(1);
+    }
+    if (!db->Loaded()) orvex::ReportMessage(db->LoadError(), orvex::MessageKind::Error);
+    return std::make_unique<orvex::TMyCity>(std::move(*db));
+}
+
+}  // namespace
+
 TForm1::TForm1(const TManSetup& Setup, QWidget* Parent) : QMainWindow(Parent), Setup_(Setup) {
     // FormCreate.
     setObjectName(QStringLiteral("Form1"));
@@ -44,8 +64,8 @@ TForm1::TForm1(const TManSetup& Setup, QWidget* Parent) : QMainWindow(Parent), S
     Setup_.ScreenWidth = ScreenWidth > 0 ? ScreenWidth : Setup_.ScreenWidth;
     NameDirectory = Setup_.DataDir.isEmpty() ? orvex::ValueOrExit(orvex::DataDirectory()) : Setup_.DataDir;
     Setup_.DataDir = NameDirectory;
-    City = std::make_unique<orvex::TMyCity>();
-    orvex::SetZoneSource(City.get());
+    City = OpenPlaceDatabase();
+    Setup_.Zones = City.get();  // every model of the window looks zones up in it
     CreatePlaceDialog();
 
     PanelMain = new QWidget(this);
@@ -64,7 +84,6 @@ TForm1::~TForm1() {
         if (w) delete w.data();
     delete Man;
     Man = nullptr;
-    orvex::SetZoneSource(nullptr);
 }
 
 void TForm1::FormCreate_() {

@@ -60,7 +60,7 @@ void ApplyReturn(TManModel& m, int Row, TChartRec& c, const TCrossing& x) {
     c.Derived.PassCount = x.PassCount;
     TMomentRec q = c.Derived.Target;
     q.JD = x.JD;
-    LocalizeMoment(q, c.Place);
+    LocalizeMoment(q, c.Place, m.Setup().Zones);
     c.Moment = q;
     m.ComputePositions(Row, x.JD);
     m.ComputeDayNight(Row);

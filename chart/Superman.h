@@ -19,6 +19,7 @@
 
 namespace orvex {
 class IniFile;
+class TZoneSource;
 }
 
 // A rectangle and a line segment in widget pixels, written by the wheel layout.
@@ -196,6 +197,9 @@ struct TManSetup {
     int PanelHeight = 0;
     int PanelLeft = 0;
     QDateTime Now;           // the start-up moment; invalid: the computer's current time
+    // Zones of named places on a date (the place database); none: every place keeps its zone.
+    // Owned by the caller and alive as long as the model.
+    const orvex::TZoneSource* Zones = nullptr;
 };
 
 

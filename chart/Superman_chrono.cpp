@@ -50,14 +50,14 @@ TChronoNumbers TManModel::ChronoNumbers(int Row) const {
     // The birth place's zone for the return's date; the stored place itself stays as entered.
     TPlaceRec place = zero->Place;
     TMomentRec q = SolarReturn(c->Moment);
-    orvex::LocalizeMoment(q, place);
+    orvex::LocalizeMoment(q, place, Setup_.Zones);
     int y = q.Year - natal->Moment.Year;
     // The return of that year is still to come: the year of life began with last year's return.
     if (q.JD - 0.5 / 86400.0 > c->Moment.JD) {
         TMomentRec previous = c->Moment;
         previous.Year = q.Year - 1;
         q = SolarReturn(previous);
-        orvex::LocalizeMoment(q, place);
+        orvex::LocalizeMoment(q, place, Setup_.Zones);
         --y;
     }
     if (y < 0) y = -y - 1;

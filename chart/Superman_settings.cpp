@@ -225,7 +225,7 @@ void TManModel::ComputeStartCharts() {
     const QString placeName = orvex::LeftCodePoints(K::ReadText(ini, K::StartPlace), 80);
     TPlaceRec place{};
     orvex::SetShortText(place.Name, placeName);
-    const double zone = orvex::ZoneForDate(place, date.year(), date.month(), date.day()).value_or(0.0);
+    const double zone = orvex::ZoneForDate(place, date.year(), date.month(), date.day(), Setup_.Zones).value_or(0.0);
     for (int row : {1, 0})
         SetChartData(row, KindNatal, date.year(), date.month(), date.day(), time.hour(), time.minute(),
                      time.second(), 0, lat, lon, zone, placeName, ChartKindName(KindNatal), 0);

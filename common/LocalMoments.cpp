@@ -17,8 +17,7 @@ std::optional<double> SourceZoneOn(const TZoneSource& source, const QString& nam
     return source.ZoneAt(name, year, month, day);
 }
 
-std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day) {
-    const TZoneSource* source = ZoneSource();
+std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day, const TZoneSource* source) {
     if (!source) {
         if (year >= 1 && !IsValidCivilDate(year, month, day)) return std::nullopt;
         return place.TimeZone;
@@ -28,10 +27,10 @@ std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, i
     return *zone == UnknownZone ? place.TimeZone : *zone;
 }
 
-void LocalizeMoment(TMomentRec& m, TPlaceRec& place) {
+void LocalizeMoment(TMomentRec& m, TPlaceRec& place, const TZoneSource* source) {
     TMomentRec utc{};
     Julian_Data(m.Calendar, utc, m.JD);
-    if (const auto zone = ZoneForDate(place, utc.Year, utc.Month, utc.Day)) place.TimeZone = *zone;
+    if (const auto zone = ZoneForDate(place, utc.Year, utc.Month, utc.Day, source)) place.TimeZone = *zone;
     const double jd = m.JD;
     Julian_Data(m.Calendar, m, jd + place.TimeZone / 24.0);
     m.JD = jd;  // back in UT: the civil fields were taken at jd + zone / 24

@@ -1,10 +1,9 @@
 // Local moments and time zones of places.
 //
 // Zones of places come from the place database (entry/), which depends on this folder, not the
-// other way round. The database is reached through the abstract TZoneSource: whoever owns the
-// database (the main window, a headless command, a test) registers it with SetZoneSource and
-// unregisters it (SetZoneSource(nullptr)) before destroying it. With no source registered every
-// place counts as unknown.
+// other way round. The database is reached through the abstract TZoneSource, handed to each
+// call by its owner (the chart model has it in its setup). Without a source every place counts
+// as unknown.
 #pragma once
 
 #include <QString>
@@ -25,9 +24,6 @@ public:
     virtual std::optional<double> ZoneAt(const QString& name, int year, int month, int day) const = 0;
 };
 
-void SetZoneSource(const TZoneSource* source);
-const TZoneSource* ZoneSource();
-
 // The years (astronomical: 0 is 1 BC) that the analytical ephemeris covers for every body; a
 // chart outside them would have no positions, so it is refused.
 inline constexpr int FirstEphemerisYear = -3000, LastEphemerisYear = 3000;
@@ -46,16 +42,15 @@ void DecimalTime(TMomentRec& m);
 std::optional<double> SourceZoneOn(const TZoneSource& source, const QString& name, int year, int month,
                                    int day);
 
-// The zone of the place on the civil date: the registered database's answer for Place.Name
-// (SourceZoneOn), or Place.TimeZone when the place is unknown or no database is registered.
-// nullopt (the caller keeps its zone) when the date is not a valid calendar date or the place's
-// corrections cannot be read.
-std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day);
+// The zone of the place on the civil date: the source's answer for Place.Name (SourceZoneOn), or
+// Place.TimeZone when the place is unknown or there is no source. nullopt (the caller keeps its
+// zone) when the date is not a valid calendar date or the place's corrections cannot be read.
+std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, int day, const TZoneSource* source);
 
 // Makes the moment's civil fields local for the place (m.JD is UT on entry and on return) and
-// refreshes place.TimeZone for the local date of the UT instant; a zone that cannot be found
-// leaves place.TimeZone as it was.
-void LocalizeMoment(TMomentRec& m, TPlaceRec& place);
+// refreshes place.TimeZone for the local date of the UT instant from the source; a zone that
+// cannot be found leaves place.TimeZone as it was.
+void LocalizeMoment(TMomentRec& m, TPlaceRec& place, const TZoneSource* source);
 
 // True when m.Time lies before sunrise or after sunset at the place (exactly at either is day).
 bool IsNight(const TMomentRec& m, const TPlaceRec& place);

@@ -81,9 +81,9 @@ QString SettingsDirectory() {
     return QDir::homePath() + "/.config/orvex";
 }
 
-QString SettingsFilePath(const QString& fileName) {
+QString SettingsFilePath(const QString& fileName, const QString& Folder) {
     if (fileName.contains('/')) return fileName;
-    const QString dir = SettingsDirectory();
+    const QString dir = Folder.isEmpty() ? SettingsDirectory() : Folder;
     const QString path = dir + '/' + fileName;
     if (QFileInfo::exists(path)) return path;
     // First use: seed the file from the installation's shipped settings, when there are any.

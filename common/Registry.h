@@ -56,10 +56,11 @@ TResult<QString> DataDirectory();
 // ~/.config/orvex. Not created here.
 QString SettingsDirectory();
 
-// For a bare file name: its path in the settings folder; when the file does not exist there yet
-// and the data directory has defaults/<name>, it is first copied from there (the folder is
-// created as needed). A name with a directory part is returned unchanged. The defaults are looked
-// up only when the file is missing, so no registry is needed once the settings exist.
-QString SettingsFilePath(const QString& fileName);
+// For a bare file name: its path in the settings folder (Folder, else SettingsDirectory()); when
+// the file does not exist there yet and the data directory has defaults/<name>, it is first
+// copied from there (the folder is created as needed). A name with a directory part is returned
+// unchanged. The defaults are looked up only when the file is missing, so no registry is needed
+// once the settings exist.
+QString SettingsFilePath(const QString& fileName, const QString& Folder = QString());
 
 }  // namespace orvex

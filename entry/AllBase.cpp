@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "TextEncoding.h"
-#include "UserMessage.h"
 
 namespace orvex {
 
@@ -93,20 +92,12 @@ void TAllBase::SortLines(QStringList& lines) {
     lines = std::move(sorted);
 }
 
-void TAllBase::OpenFromRegistry() {
-    const TInstallKey key = ValueOrExit(OpenInstallKey(KeyBase));
-    LoadFile(LocateFile(key));
-}
-
 bool TAllBase::LoadFile(const QString& fileName) {
     DbFileName = fileName;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         LoadText(QString());
         LoadedOk = false;
-        QString text;
-        ErrorText(1, text);
-        ReportMessage(text, MessageKind::Error);
         return false;
     }
     LoadText(DecodeLegacyText(f.readAll()));
@@ -166,6 +157,12 @@ QStringList TAllBase::GetNames() const {
     names.reserve(Lines.size());
     for (const QString& line : Lines) names << line.left(line.indexOf('='));
     return names;
+}
+
+QString TAllBase::LoadError() const {
+    QString text;
+    if (!LoadedOk) ErrorText(1, text);
+    return text;
 }
 
 QString TAllBase::StoredName(const QString& name) const {

@@ -26,8 +26,8 @@ public:
     // not empty), else that of the first line in sorted order whose name equals name ignoring
     // case, else empty.
     virtual QString GetValue(const QString& name) const;
-    // The database file named by the opened key; may end the program (see the descendants).
-    virtual QString LocateFile(const TInstallKey& key) = 0;
+    // The database file named by the opened key, or the message why the key names none.
+    virtual TResult<QString> LocateFile(const TInstallKey& key) const = 0;
     // Line i (0-based, sorted order) becomes the current record; out of range does nothing.
     virtual void SelectByIndex(int index);
 
@@ -45,6 +45,8 @@ public:
     const QStringList& SortedLines() const { return Lines; }
     // False when the file could not be read at the last load.
     bool Loaded() const { return LoadedOk; }
+    // Why the file could not be read (the message of ErrorText(1)); empty when it was read.
+    QString LoadError() const;
 
     // Sorting order of the lines: Russian alphabetical order ignoring case, Latin names first
     // (ties keep file order).
@@ -53,10 +55,9 @@ public:
 protected:
     TAllBase() = default;
     TAllBase(TAllBase&&) = default;
-    // Opens the key of the databases, asks LocateFile for the file and loads it.
-    void OpenFromRegistry();
     // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF), sorts it and indexes the names.
-    // False when it cannot be read: the database is then empty.
+    // False when it cannot be read: the database is then empty and Loaded() false. No message:
+    // the owner decides whether and how to tell the user.
     bool LoadFile(const QString& fileName);
     // Loads lines from file content already in memory.
     void LoadText(const QString& text);

@@ -2,11 +2,9 @@
 
 #include <QSet>
 #include <cmath>
-#include <cstdlib>
 
 #include "TextEncoding.h"
 #include "Texts.h"
-#include "UserMessage.h"
 
 namespace orvex {
 
@@ -99,7 +97,15 @@ std::optional<double> CoordinateDegrees(const QString& text) {
     return negative ? -v : v;
 }
 
-TMyCity::TMyCity() { OpenFromRegistry(); }
+TResult<TMyCity> TMyCity::OpenInstalled() {
+    const auto key = OpenInstallKey(KeyBase);
+    if (!key) return TResult<TMyCity>::Failure(key.Error());
+    TMyCity db(FromMemoryTag{}, QByteArray());
+    const auto file = db.LocateFile(*key);
+    if (!file) return TResult<TMyCity>::Failure(file.Error());
+    db.LoadFile(*file);
+    return db;
+}
 
 TMyCity::TMyCity(const QString& fileName) { LoadFile(fileName); }
 
@@ -128,12 +134,9 @@ QString TMyCity::GetValue(const QString& name) const {
     return TAllBase::GetValue(name);
 }
 
-QString TMyCity::LocateFile(const TInstallKey& key) {
+TResult<QString> TMyCity::LocateFile(const TInstallKey& key) const {
     QString dir = key.ReadString(QStringLiteral("NameDirectory"));
-    if (dir.size() < 2) {
-        ReportMessage(InstallKeyMissingText(KeyBase), MessageKind::Warning);
-        std::exit(1);
-    }
+    if (dir.size() < 2) return TResult<QString>::Failure(InstallKeyMissingText(KeyBase));
     if (!dir.endsWith('/')) dir += '/';
     return dir + QStringLiteral("city.dbm");
 }

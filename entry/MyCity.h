@@ -2,8 +2,8 @@
 // reference place. One line per place: NAME=LONGITUDE^LATITUDE^CORRECTIONS^REFERENCE[^], the
 // corrections being entries DD.MM.YYYY~Z| in ascending date order.
 //
-// The database implements TZoneSource (common/LocalMoments.h): its owner registers it with
-// SetZoneSource so that ZoneForDate and LocalizeMoment reach it.
+// The database is a TZoneSource (common/LocalMoments.h): its owner hands it to the chart model's
+// setup so that zones of named places follow the date.
 #pragma once
 
 #include <QByteArray>
@@ -25,11 +25,12 @@ struct TMyPlace {
 
 class TMyCity : public TAllBase, public TZoneSource {
 public:
-    // Opens the database named by the registry (kind 1, "NameDirectory" + "city.dbm"). A missing
-    // key or a value shorter than 2 characters: message and exit status 1. A missing or
-    // unreadable file: the message of ErrorText(1) and an empty database.
-    TMyCity();
-    // Opens the given file (same reading rules, same message when it cannot be read).
+    // Opens the database named by the registry (kind 1, "NameDirectory" + "city.dbm"). Failure
+    // with the message of the missing key when the registry has no such key or its value is
+    // shorter than 2 characters. A missing or unreadable file is no failure: the database is
+    // empty, Loaded() false and LoadError() says why ("Отсутствует база городов!").
+    static TResult<TMyCity> OpenInstalled();
+    // Opens the given file (same reading rules).
     explicit TMyCity(const QString& fileName);
     // A database from file content in memory (tests, fuzzing); no message.
     static TMyCity FromBytes(const QByteArray& content);
@@ -40,7 +41,7 @@ public:
     QString CurrentName() const override;
     void SetCurrent(const QString& name, const QString& value) override;
     QString GetValue(const QString& name) const override;
-    QString LocateFile(const TInstallKey& key) override;
+    TResult<QString> LocateFile(const TInstallKey& key) const override;
 
     QString LatitudeText() const { return Current.Latitude; }
     QString LongitudeText() const { return Current.Longitude; }

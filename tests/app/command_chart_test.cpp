@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "../chart/model_fixture.h"
+#include "../common/TestEnv.h"
 #include "CommandChart.h"
 
 using namespace orvex;
@@ -77,6 +78,24 @@ TEST(ChartCommandArgs, RefusedWithAMessage) {
         EXPECT_FALSE(ParseChartArgs(Args(c.args), a, error)) << c.args;
         EXPECT_TRUE(error.contains(U(c.message))) << c.args << ": " << error.toStdString();
     }
+}
+
+TEST(ChartCommandSetup, SettingsFolderAndDataComeFromTheSetupNotTheEnvironment) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("новая папка"));
+    const QByteArray before = qgetenv("ORVEX_CONFIG_DIR");
+    const auto setup = CommandModelSetup(folder, nullptr);
+    ASSERT_TRUE(setup.Ok()) << setup.Error().toStdString();
+    EXPECT_EQ(setup->ConfigDir, folder);
+    EXPECT_FALSE(setup->DataDir.isEmpty());
+    EXPECT_EQ(qgetenv("ORVEX_CONFIG_DIR"), before);
+    // A folder used for the first time is filled from the installation's defaults.
+    for (const char* name : {"vaz50.ini", "aspects5.ini"})
+        EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QString::fromLatin1(name))).size() > 0) << name;
+    // Without a registry there is no data: the registry's message, for the command to show.
+    orvex::test::ScopedEnv reg("ORVEX_REGISTRY", dir.filePath(QStringLiteral("missing.ini")));
+    EXPECT_EQ(CommandModelSetup(QString(), nullptr).Error(),
+              U("Некорректная работа. Требуется повторная установка программы на компьютер!!!"));
 }
 
 class ChartCommandModel : public testing::Test {

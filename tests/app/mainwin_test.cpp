@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "DelGor.h"
+#include "MyCity.h"
 #include "mainwin_fixture.h"
 
 namespace {
@@ -75,6 +76,38 @@ TEST_F(MainWindowTest, StartsWithCaptionAndMenus) {
                              "mnAspectPlanets", "mnAspectHouses", "mnStarsDraw", "mnStarsDraw2", "mnStarOrbs",
                              "mnViewParams", "mnCalc"})
         EXPECT_TRUE(Form->MenuAction(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// The place database at start: without the registry key that names it the program shows the
+// message and ends with status 1; a file that cannot be read is shown and the window opens
+// without places.
+TEST_F(MainWindowTest, PlaceDatabaseFailuresAtStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString reg = QDir(Dir.path()).filePath(QStringLiteral("registry.ini"));
+    orvex::test::ScopedEnv env("ORVEX_REGISTRY", reg);
+    TManSetup setup;
+    setup.ConfigDir = Dir.path();
+    setup.DataDir = BuildDataDir();
+    // The box's text goes to standard error, where the death test looks for it.
+    auto tell = [](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        std::fprintf(stderr, "%s\n", box ? box->text().toUtf8().constData() : "no message box");
+        if (box) box->accept();
+    };
+    orvex::test::WriteRegistry(reg, QString(), BuildDataDir());  // no key of the databases
+    EXPECT_EXIT(
+        {
+            Modal.Then(tell);
+            TForm1 form(setup);
+        },
+        testing::ExitedWithCode(1), "Отсутсвует указатель на базы данных. Требуется повторная установка");
+
+    orvex::test::WriteRegistry(reg, QDir(Dir.path()).filePath(QStringLiteral("nowhere/")), BuildDataDir());
+    QString seen;
+    Modal.Then(Press(QStringLiteral("OK"), &seen));
+    Form = std::make_unique<TForm1>(setup);
+    EXPECT_EQ(seen, QStringLiteral("Отсутствует база городов!"));
+    EXPECT_EQ(Form->PlaceDatabase()->Count(), 0);
 }
 
 TEST_F(MainWindowTest, WinRestoresKnownWindowsAndWritesThemBackOnClose) {

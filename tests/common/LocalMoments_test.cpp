@@ -36,14 +36,13 @@ TEST(IsNight, SunriseAndSunsetThemselvesAreDay) {
 }
 
 TEST(ZoneForDate, WithoutADatabaseEveryPlaceIsUnknown) {
-    SetZoneSource(nullptr);
     TPlaceRec p{};
     p.TimeZone = 5.5;
     SetShortText(p.Name, QStringLiteral("Anywhere"));
-    EXPECT_EQ(ZoneForDate(p, 2024, 1, 1), 5.5);
-    EXPECT_EQ(ZoneForDate(p, -10, 1, 1), 5.5);             // before year 1 too
-    EXPECT_EQ(ZoneForDate(p, 0, 1, 1), 5.5);
-    EXPECT_EQ(ZoneForDate(p, 2023, 2, 29), std::nullopt);
+    EXPECT_EQ(ZoneForDate(p, 2024, 1, 1, nullptr), 5.5);
+    EXPECT_EQ(ZoneForDate(p, -10, 1, 1, nullptr), 5.5);             // before year 1 too
+    EXPECT_EQ(ZoneForDate(p, 0, 1, 1, nullptr), 5.5);
+    EXPECT_EQ(ZoneForDate(p, 2023, 2, 29, nullptr), std::nullopt);
 }
 
 }  // namespace

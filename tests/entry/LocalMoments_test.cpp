@@ -1,4 +1,4 @@
-// Local moments against a real place database registered as the zone source.
+// Local moments against a real place database as the zone source.
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
@@ -20,8 +20,6 @@ protected:
         U("Сломано=0°^0°^01.01.1900~abc|^"),
         U("Москва=37°37'^55°45'^01.01.0001~2.5|01.07.1919~3|^"),
     }));
-    void SetUp() override { SetZoneSource(&Db); }
-    void TearDown() override { SetZoneSource(nullptr); }
 
     static TPlaceRec Place(const char* name, double zone) {
         TPlaceRec p{};
@@ -51,7 +49,7 @@ TEST_F(LocalMomentsWithDatabase, ZoneForDate) {
         {"unreadable correction fails", "Сломано", 2000, 1, 1, std::nullopt},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(ZoneForDate(Place(r.place, 7.0), r.y, r.m, r.d), r.zone) << r.name;
+        EXPECT_EQ(ZoneForDate(Place(r.place, 7.0), r.y, r.m, r.d, &Db), r.zone) << r.name;
 }
 
 TEST_F(LocalMomentsWithDatabase, LocalizeMoment) {
@@ -64,7 +62,7 @@ TEST_F(LocalMomentsWithDatabase, LocalizeMoment) {
     for (const auto& r : rows) {
         TMomentRec m = r.ut;
         TPlaceRec p = Place(r.place, 5.5);
-        LocalizeMoment(m, p);
+        LocalizeMoment(m, p, &Db);
         EXPECT_EQ(p.TimeZone, r.zone) << r.name;
         EXPECT_EQ(m.Day, r.day) << r.name;
         EXPECT_EQ(m.Hour, r.hour) << r.name;

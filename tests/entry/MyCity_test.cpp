@@ -168,10 +168,11 @@ TEST(PlaceDatabase, CoordinateTexts) {
 
 TEST(PlaceDatabase, MissingFileGivesTheMessageAndAnEmptyDatabase) {
     QTemporaryDir dir;
+    // The library shows nothing itself: the message is the owner's to show.
     testing::internal::CaptureStderr();
     TMyCity db(dir.filePath("city.dbm"));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Отсутствует база городов!"), std::string::npos) << err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(db.LoadError(), U("Отсутствует база городов!"));
     EXPECT_FALSE(db.Loaded());
     EXPECT_EQ(db.Count(), 0);
     EXPECT_EQ(db.ZoneAt(U("Минск"), 2000, 1, 1), UnknownZone);
@@ -187,21 +188,28 @@ TEST(PlaceDatabase, OpensTheFileNamedByTheRegistry) {
     // Without the closing separator the directory is still joined as a folder.
     WriteRegistry(dir.filePath("registry.ini"), dir.path(), dir.path());
     ScopedEnv reg("ORVEX_REGISTRY", dir.filePath("registry.ini"));
-    const TMyCity db;
-    EXPECT_EQ(db.FileName(), dir.filePath("city.dbm"));
-    EXPECT_EQ(db.ZoneAt(U("минск"), 2000, 1, 1), 3.0);
+    const auto db = TMyCity::OpenInstalled();
+    ASSERT_TRUE(db.Ok());
+    EXPECT_EQ(db->FileName(), dir.filePath("city.dbm"));
+    EXPECT_EQ(db->ZoneAt(U("минск"), 2000, 1, 1), 3.0);
+    EXPECT_TRUE(db->LoadError().isEmpty());
 }
 
-TEST(PlaceDatabase, RegistryFailuresEndTheProgram) {
+TEST(PlaceDatabase, RegistryFailuresAreReturnedWithTheirMessage) {
     QTemporaryDir dir;
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QString reg = dir.filePath("registry.ini");
     ScopedEnv env("ORVEX_REGISTRY", reg);
+    const QString missing = U("Отсутсвует указатель на базы данных. Требуется повторная установка программы на компьютер!!!");
     WriteRegistry(reg, "x", QString());  // shorter than 2 characters
-    EXPECT_EXIT(TMyCity(), testing::ExitedWithCode(1),
-                "Отсутсвует указатель на базы данных. Требуется повторная установка");
+    EXPECT_EQ(TMyCity::OpenInstalled().Error(), missing);
     WriteRegistry(reg, QString(), dir.path());  // no Base key
-    EXPECT_EXIT(TMyCity(), testing::ExitedWithCode(1), "Отсутсвует указатель на базы данных");
+    EXPECT_EQ(TMyCity::OpenInstalled().Error(), missing);
+    // The key is there, the file is not: no failure, an empty database that says why.
+    WriteRegistry(reg, dir.filePath("nowhere/"), dir.path());
+    const auto db = TMyCity::OpenInstalled();
+    ASSERT_TRUE(db.Ok());
+    EXPECT_FALSE(db->Loaded());
+    EXPECT_EQ(db->LoadError(), U("Отсутствует база городов!"));
 }
 
 }  // namespace
