@@ -1,6 +1,9 @@
 #include "Hronokrator.h"
 
 #include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
 
 #include "GlyphFont.h"
 #include "Superman.h"
@@ -22,6 +25,22 @@ const char* const Names[7] = {"lbPsihHron", "lbSobHron", "lbZnakHron", "lbHouseH
 const char* const Hints[7] = {"Психологический хронократор", "Событийный хронократор", "Хронократор по знаку",
                               "Хронократор по дому",         "Хронократор по стихии",  "Хронократор месяца",
                               "Хронократор дня"};
+
+// A label that draws its text on a baseline set by the window: the symbols come from several
+// fonts of different heights, and a row of ordinary labels would set each on its own line.
+class TGlyphLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int Baseline = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(0, Baseline, text());
+    }
+};
 
 }  // namespace
 
@@ -50,7 +69,7 @@ TfHronoCrator::TfHronoCrator(QWidget* Owner, const TManModel& Model, const QStri
     : TFormCtrlF4(Owner, Model, IniFile) {
     setWindowTitle(QStringLiteral("Хронократоры"));
     for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(this);
+        auto* l = new TGlyphLabel(this);
         l->setObjectName(QString::fromLatin1(Names[i]));
         l->setToolTip(QString::fromUtf8(Hints[i]));
         l->setTextFormat(Qt::PlainText);
@@ -88,11 +107,20 @@ void TfHronoCrator::Recompute() {
 }
 
 void TfHronoCrator::Layout() {
-    const int g = QFontMetrics(Labels_[0]->font()).horizontalAdvance(QLatin1Char('s'));
+    const QFontMetrics fm(Labels_[0]->font());
+    const int g = fm.horizontalAdvance(QLatin1Char('s'));
+    int ascent = fm.ascent(), descent = fm.descent();
+    for (QLabel* l : Labels_) {
+        const QRect ink = fm.tightBoundingRect(l->text());
+        ascent = std::max(ascent, -ink.top());
+        descent = std::max(descent, ink.bottom() + 1);
+    }
     int left = g;
     for (QLabel* l : Labels_) {
-        l->adjustSize();
-        l->move(left, g / 2);
-        left += l->width() + g;
+        static_cast<TGlyphLabel*>(l)->Baseline = ascent;
+        const int width = std::max(fm.horizontalAdvance(l->text()), fm.tightBoundingRect(l->text()).right() + 1);
+        l->setGeometry(left, g / 2, width, ascent + descent);
+        l->update();
+        left += width + g;
     }
 }

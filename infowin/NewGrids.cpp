@@ -79,8 +79,8 @@ void TNewGrid::LayoutGrid() {
     int w0 = 0;
     const QFontMetrics& nameFont = Kind_ == Koord::Stars ? text : glyph;
     for (const QString& n : Names_) w0 = std::max(w0, nameFont.horizontalAdvance(GlyphFont::ToUnicode(n)));
-    // Rows as high as the taller of the two fonts, so that neither is cut.
-    RowHeight_ = std::max(text.height(), glyph.height()) + 2;
+    // Texts of both fonts stand on one baseline: rows hold the higher ascent and the deeper descent.
+    RowHeight_ = std::max(text.ascent(), glyph.ascent()) + std::max(text.descent(), glyph.descent()) + 2;
     // Room between columns: the minus of a negative speed hangs into it.
     const int gap = text.horizontalAdvance(QLatin1Char('-')) + 2;
     Gap_ = gap;
@@ -111,6 +111,11 @@ void TNewGrid::LayoutGrid() {
     update();
 }
 
+int TNewGrid::TextTop(const QFont& Font) const {
+    const int baseline = std::max(QFontMetrics(TextFont()).ascent(), QFontMetrics(GlyphFont()).ascent());
+    return 1 + baseline - QFontMetrics(Font).ascent();
+}
+
 int TNewGrid::ColumnLeft(int Column) const {
     int x = 0;
     for (int c = 0; c < Column && c < Widths_.size(); ++c) x += Widths_[c];
@@ -127,12 +132,15 @@ void TNewGrid::PaintTo(QPainter& p) const {
     const QFont text = TextFont();
     const QFont glyph = GlyphFont();
     p.setPen(Qt::black);
+    const int textTop = TextTop(text), glyphTop = TextTop(glyph);
     for (int r = 0; r < RowCount(); ++r) {
-        const int y = r * RowHeight_ + 1;
+        const int top = r * RowHeight_;
+        const int yText = top + textTop, yGlyph = top + glyphTop;
         const int code = Koord::RowObjectCode(Kind_, r);
         int x = 0;
         p.setFont(Kind_ == Koord::Stars ? text : glyph);
-        p.drawText(x, y + QFontMetrics(p.font()).ascent(), GlyphFont::ToUnicode(Names_[r]));
+        p.drawText(x, (Kind_ == Koord::Stars ? yText : yGlyph) + QFontMetrics(p.font()).ascent(),
+                   GlyphFont::ToUnicode(Names_[r]));
         x += Widths_[0];
         for (size_t c = 0; c < Columns_.size(); ++c) {
             p.setPen(Qt::black);
@@ -142,35 +150,35 @@ void TNewGrid::PaintTo(QPainter& p) const {
                 small.setPixelSize(std::max(1, int(QFontMetrics(glyph).height() * 0.6)));
                 p.setFont(small);
                 // A small mark in the lower half of the cell, beside the position.
-                p.drawText(x, y + RowHeight_ / 2 + QFontMetrics(small).ascent(), Marks_.value(r));
+                p.drawText(x, top + RowHeight_ / 2 + QFontMetrics(small).ascent(), Marks_.value(r));
                 break;
             }
             case TColumn::Position:
                 p.setFont(glyph);
-                DrawLongitudeCell(p, Model_, x, true, true, code, Chart_, y);
+                DrawLongitudeCell(p, Model_, x, true, true, code, Chart_, yGlyph);
                 break;
             case TColumn::SecondThird:
             case TColumn::ThirdThird:
                 p.setFont(glyph);
                 DrawLongitudeCell(p, Model_, x, true, true, code + (Columns_[c] == TColumn::SecondThird ? 12 : 24),
-                                  Chart_, y);
+                                  Chart_, yGlyph);
                 break;
             case TColumn::Declination:
             case TColumn::Latitude:
                 p.setFont(text);
-                DrawLatitudeCell(p, Model_, x, Columns_[c] == TColumn::Declination ? 2 : 8, code, Chart_, y);
+                DrawLatitudeCell(p, Model_, x, Columns_[c] == TColumn::Declination ? 2 : 8, code, Chart_, yText);
                 break;
             case TColumn::Speed:
                 p.setFont(text);
-                DrawSpeedCell(p, Model_, x, code, Chart_, y);
+                DrawSpeedCell(p, Model_, x, code, Chart_, yText);
                 break;
             case TColumn::MeanSpeed:
                 p.setFont(text);
-                DrawSpeedValueCell(p, x, Koord::MeanSpeed(code, Model_.GetObjectValue(Chart_, code, 4)), y);
+                DrawSpeedValueCell(p, x, Koord::MeanSpeed(code, Model_.GetObjectValue(Chart_, code, 4)), yText);
                 break;
             case TColumn::HouseDegree:
                 p.setFont(text);
-                DrawHouseDegreeCell(p, Model_, x, code, Chart_, y);
+                DrawHouseDegreeCell(p, Model_, x, code, Chart_, yText);
                 break;
             case TColumn::Top:
             case TColumn::Bottom: break;  // the houses have no values for these columns

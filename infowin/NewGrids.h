@@ -46,6 +46,9 @@ public:
     int ColumnGap() const { return Gap_; }
     QFont TextFont() const;
     QFont GlyphFont() const;
+    // Where a text in that font starts below a row's top, so that texts of both fonts in a row
+    // stand on one baseline.
+    int TextTop(const QFont& Font) const;
 
     // Draws the whole table (the widget's paint; also used for pictures of it).
     void PaintTo(QPainter& Canvas) const;

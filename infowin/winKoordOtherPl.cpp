@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "IniFile.h"
 #include "NewGrids.h"
 #include "Superman.h"
@@ -52,8 +54,10 @@ void TwinKoord::RefreshData() {
     UpdateCaption();
     if (Grid_->Kind() == Koord::Stars) {
         Grid_->LayoutGrid();
-        // More stars than rows on screen: the window grows so that none is cut off.
-        if (isVisible() && Grid_->geometry().bottom() >= height()) resize(width(), Grid_->geometry().bottom() + 3);
+        // More stars or longer names than the window holds: it grows so that none is cut off.
+        const QRect g = Grid_->geometry();
+        if (isVisible() && (g.bottom() >= height() || g.right() >= width()))
+            resize(std::max(width(), g.right() + 6), std::max(height(), g.bottom() + 3));
     }
     TFormCtrlF4::RefreshData();
 }

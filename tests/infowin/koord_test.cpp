@@ -73,41 +73,41 @@ QImage ExpectedCell(const TNewGrid& g, const TManModel& m, TColumn column, int c
     img.fill(g.palette().color(QPalette::Button));
     QPainter p(&img);
     p.setPen(Qt::black);
-    const int y = 1;
+    const int yGlyph = g.TextTop(g.GlyphFont()), yText = g.TextTop(g.TextFont());
     switch (column) {
     case TColumn::Position:
         p.setFont(g.GlyphFont());
-        DrawLongitudeCell(p, m, 0, true, true, code, chart, y);
+        DrawLongitudeCell(p, m, 0, true, true, code, chart, yGlyph);
         break;
     case TColumn::SecondThird:
         p.setFont(g.GlyphFont());
-        DrawLongitudeCell(p, m, 0, true, true, code + 12, chart, y);
+        DrawLongitudeCell(p, m, 0, true, true, code + 12, chart, yGlyph);
         break;
     case TColumn::ThirdThird:
         p.setFont(g.GlyphFont());
-        DrawLongitudeCell(p, m, 0, true, true, code + 24, chart, y);
+        DrawLongitudeCell(p, m, 0, true, true, code + 24, chart, yGlyph);
         break;
     case TColumn::Declination:
         p.setFont(g.TextFont());
-        DrawLatitudeCell(p, m, 0, 2, code, chart, y);
+        DrawLatitudeCell(p, m, 0, 2, code, chart, yText);
         break;
     case TColumn::Latitude:
         p.setFont(g.TextFont());
-        DrawLatitudeCell(p, m, 0, 8, code, chart, y);
+        DrawLatitudeCell(p, m, 0, 8, code, chart, yText);
         break;
     case TColumn::Speed:
         p.setFont(g.TextFont());
-        DrawSpeedCell(p, m, 0, code, chart, y);
+        DrawSpeedCell(p, m, 0, code, chart, yText);
         break;
     case TColumn::MeanSpeed: {
         p.setFont(g.TextFont());
         const double speed = m.GetObjectValue(chart, code, 4);
-        DrawSpeedValueCell(p, 0, Koord::MeanSpeed(code, speed), y);
+        DrawSpeedValueCell(p, 0, Koord::MeanSpeed(code, speed), yText);
         break;
     }
     case TColumn::HouseDegree:
         p.setFont(g.TextFont());
-        DrawHouseDegreeCell(p, m, 0, code, chart, y);
+        DrawHouseDegreeCell(p, m, 0, code, chart, yText);
         break;
     case TColumn::Mark:
     case TColumn::Top:

@@ -11,7 +11,11 @@
 #include "IniFile.h"
 #include "Placement.h"
 #include "infowin_fixture.h"
+#include "Hronokrator.h"
+#include "Win_Info.h"
 #include "winKoordOtherPl.h"
+#include <QLabel>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +120,63 @@ TEST_F(InfoWinModelTest, FontSizeBoxAsksAgainAfterBadInput) {
     // The box comes back with the text as typed.
     EXPECT_EQ(prompts, (QStringList{"8", "12a", "0"}));
     EXPECT_EQ(w.GetFontSize(), 14);
+}
+
+// The size that shows all of a window's content.
+QSize ContentSize(QWidget* w) {
+    QRect r;
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(w) && !c->inherits("QMenu")) r |= c->geometry();
+    return QSize(r.right() + 1, r.bottom() + 1);
+}
+
+// The shipped placements: for each screen width a window shows its whole content at its font
+// size, lies on a screen of that width (16:9, the smallest usual height) and keeps off the wheel,
+// which fills the height of the window's panel in the middle of the screen.
+TEST_F(InfoWinModelTest, ShippedPlacementsShowEachWindowWholeBesideTheWheel) {
+    const QString shipped = QStringLiteral(ORVEX_SOURCE_DATA "/defaults/CtrlF4.ini");
+    const orvex::IniFile ini(shipped);
+    QList<int> widths;
+    for (const QString& section : ini.Sections())
+        if (section.startsWith("Form")) widths << section.mid(4).toInt();
+    EXPECT_EQ(widths, (QList<int>{1280, 1366, 1440, 1536, 1600, 1920, 2560, 3840}));
+    constexpr int TitleBar = 30, MenuBar = 22;
+    for (int width : widths) {
+        TManSetup setup = Files.Setup();
+        setup.ScreenWidth = width;
+        TManModel model(setup);
+        ASSERT_TRUE(model.AddChart(KindTransit));
+        ASSERT_TRUE(model.SetChartData(2, KindTransit, 2010, 6, 15, 8, 30, 0, 0, 55.75, 37.62, 4.0, "Москва", "", 0));
+        const int height = width * 9 / 16;
+        const double radius = (height - MenuBar - 12) / 2.0;
+        const QPointF centre(width / 2.0, MenuBar + radius);
+        std::vector<std::unique_ptr<TFormCtrlF4>> windows;
+        for (int kind : {1, 2, 4, 5}) windows.emplace_back(new TwinKoord(nullptr, model, kind, shipped));
+        windows.emplace_back(new TWinInfo(nullptr, model, shipped));
+        windows.emplace_back(new TfHronoCrator(nullptr, model, shipped));
+        for (auto& w : windows) {
+            w->SetChartIndex(w->GetNumbForm() == 73 ? 2 : 1);
+            w->show();
+            const std::string what = std::to_string(width) + " window " + std::to_string(w->GetNumbForm());
+            EXPECT_TRUE(ini.ValueExists(QStringLiteral("Form%1").arg(width), QStringLiteral("Left%1").arg(w->GetNumbForm())))
+                << what;
+            const QSize content = ContentSize(w.get());
+            EXPECT_LE(content.width(), w->width()) << what;
+            EXPECT_LE(content.height(), w->height()) << what;
+            const QRect frame(w->x(), w->y(), w->width(), w->height() + TitleBar);
+            EXPECT_TRUE(QRect(0, 0, width, height).contains(frame)) << what;
+            // The nearest point of the window to the wheel's centre lies outside the wheel.
+            const double nx = std::clamp(centre.x(), double(frame.left()), double(frame.right()));
+            const double ny = std::clamp(centre.y(), double(frame.top()), double(frame.bottom()));
+            EXPECT_GT(std::hypot(nx - centre.x(), ny - centre.y()), radius) << what;
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+        }
+        for (size_t i = 0; i < windows.size(); ++i)
+            for (size_t j = i + 1; j < windows.size(); ++j)
+                EXPECT_FALSE(windows[i]->geometry().adjusted(0, -TitleBar, 0, 0).intersects(
+                    windows[j]->geometry().adjusted(0, -TitleBar, 0, 0)))
+                    << width << ": windows " << windows[i]->GetNumbForm() << " and " << windows[j]->GetNumbForm();
+    }
 }
 
 }  // namespace
