@@ -98,7 +98,12 @@ void TfHronoCrator::showEvent(QShowEvent* Event) {
 void TfHronoCrator::Recompute() {
     const int row = GetChartIndex();
     // Only an additional chart has a period of life; otherwise the labels stay as they were.
-    if (row <= 1 || !Model().Chart(row) || !Model().Chart(1)) return;
+    const TChartRec* event = Model().Chart(row);
+    const TChartRec* birth = Model().Chart(1);
+    if (row <= 1 || !event || !birth) return;
+    const std::array<double, 4> key{event->Moment.JD, birth->Moment.JD, birth->Place.Latitude, birth->Place.Longitude};
+    if (key == Computed_) return;
+    Computed_ = key;
     const TChronoNumbers n = Model().ChronoNumbers(row);
     const std::array<QString, 7> texts = ChronoTexts(n);
     for (size_t i = 0; i < 7; ++i) Labels_[i]->setText(GlyphFont::ToUnicode(texts[i]));

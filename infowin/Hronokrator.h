@@ -37,4 +37,6 @@ private:
     void Layout();
 
     std::array<QLabel*, 7> Labels_{};
+    // The event's and the birth's moments last computed for (the solar returns are not cheap).
+    std::array<double, 4> Computed_{};
 };

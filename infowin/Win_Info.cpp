@@ -64,6 +64,9 @@ void TWinInfo::Fill() {
     const int row = GetChartIndex();
     const TChartRec* c = m.Chart(row);
     if (!c) return;
+    const TShownMoment shown{c->Moment.JD, c->Place.TimeZone, c->Place.Latitude, c->Place.Longitude, c->Moment.Calendar};
+    if (shown == Shown_) return;
+    Shown_ = shown;
     lbDate->setText(m.ChartDateText(row) + QStringLiteral("  ") + m.ChartTimeText(row));
     lbDayofWeek->setText(m.WeekdayText(row));
     TMomentRec when{};

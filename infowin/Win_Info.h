@@ -30,6 +30,14 @@ public slots:
     void RefreshData() override;
 
 private:
+    // What the texts depend on: the moment and the place of the chart shown. The engine's day
+    // counts take milliseconds, so an unchanged chart is not computed again.
+    struct TShownMoment {
+        double JD = 0, TimeZone = 0, Latitude = 0, Longitude = 0;
+        int Calendar = -1;
+        bool operator==(const TShownMoment&) const = default;
+    };
     void Fill();
+    TShownMoment Shown_;
     void Layout();
 };
