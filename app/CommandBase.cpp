@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "Commands.h"
+#include "CardChartSet.h"
 #include "CardFile.h"
 #include "CardImport.h"
 #include "CardValues.h"
@@ -80,6 +81,7 @@ TChartSpec SpecOfChart(const TCardChart& c) {
     TChartSpec s;
     static_cast<TEventInput&>(s) = InputOfEvent(c.Event);
     s.Kind = c.Kind;
+    if (c.ReturnBody) s.ReturnBody = c.ReturnBody;
     return s;
 }
 
@@ -121,12 +123,8 @@ int Add(TCardFile& cards, QStringList args, const QString& configDir) {
         // The model resolves places, zones and defaults exactly as "orvex chart" does.
         TManModel model(*setup);
         if (!ApplyChartArgs(chart, model, db.get(), error)) return Fail(error, 2);
-        for (int row = 1; row <= model.VisibleChartCount(); ++row) {
-            TCardChart c;
-            c.Kind = model.Chart(row)->Kind;
-            c.Event = EventOfChart(*model.Chart(row));
-            set.Charts.push_back(c);
-        }
+        for (int row = 1; row <= model.VisibleChartCount(); ++row)
+            set.Charts.push_back(CardChartOfModel(*model.Chart(row)));
     }
     set.Charts.front().Event.Notes = notes;
     set.LunarRing = chart.LunarRing;

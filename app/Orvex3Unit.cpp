@@ -115,6 +115,7 @@ void TForm1::FormCreate_() {
     RefreshAll();
     SavedViewFlags = 0;
     CreateEntryDialogs();
+    MarkCardSetSaved();  // the start-up chart is nothing the user would lose
 }
 
 void TForm1::RedrawChart() {
@@ -203,6 +204,7 @@ void TForm1::RestoreInfoWindows() {
 // ---- shutdown ----
 
 bool TForm1::FormCloseQuery() {
+    if (!CardCloseQuery()) return false;
     if (!SettingsModified()) return true;
     QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromUtf8(CloseQuestion),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);

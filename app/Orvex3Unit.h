@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "CardRecords.h"
 #include "Superman.h"
 
 class QAction;
@@ -20,6 +21,7 @@ class QSessionManager;
 class TMan;
 
 namespace orvex {
+class TCardFile;
 class TMyCity;
 class TdlgStartDan;
 class TFormSity;
@@ -80,8 +82,14 @@ public:
     // The numbers of the open information windows in creation order ("Win").
     QList<int> OpenInfoWindowNumbers() const;
 
+    // ---- the card file ----
+    // Whether the chart set differs from the one last saved to or opened from the card file (at
+    // start-up: from the start-up chart set).
+    bool CardSetUnsaved() const;
+
     // ---- shutdown ----
-    // Asks about changed settings; false when the user chose Cancel.
+    // Asks about a changed chart set of the card file and about changed settings; false when the
+    // user chose Cancel.
     bool FormCloseQuery();
     // Writes "Win", the colours and the wheel rectangle; closes the information windows.
     void FormClose();
@@ -142,8 +150,20 @@ private:
     // The event data of chart K as the event data dialog shows it.
     orvex::TEventData EventDataOf(int K) const;
 
+    // Saves the chart set into Cards; a set that came from the card file replaces its record
+    // after a question when the record differs. False when nothing was saved.
+    bool SaveCardSet(orvex::TCardFile& Cards);
+    // Offers to save the unsaved chart set before it is lost (Сохранить, Не сохранять, Отмена).
+    // False when the user cancelled or the save failed.
+    bool OfferToSaveCardSet(orvex::TCardFile& Cards, const QString& Question);
+    // Asks before the program ends with a changed set that came from the card file.
+    bool CardCloseQuery();
+    // The chart set as it is now counts as saved.
+    void MarkCardSetSaved();
+
     TManSetup Setup_;
     qint64 CardSetId_ = 0;  // the card file record the chart set came from or was saved as
+    orvex::TCardSet CardBaseline_;  // the chart set as last saved or opened (or at start-up)
     QWidget* PanelMain = nullptr;
     orvex::TFormSity* FormSity = nullptr;        // children of the window
     orvex::TdlgStartDan* dlgStartDan = nullptr;

@@ -72,4 +72,13 @@ inline constexpr int MaxCardCharts = 7;
 QString CheckCardEvent(const TCardEvent& Event);
 QString CheckCardSet(const TCardSet& Set);
 
+// Whether two sets hold the same charts as the chart screen shows them: kinds, bodies, event data
+// and the set's options. Ids, notes and stored times are not compared (the screen has none).
+bool SameCardCharts(const TCardSet& A, const TCardSet& B);
+
+// Before Set replaces the stored set Stored: each chart keeps the notes of the stored event it
+// continues (the one of the same name, else the one at the same place in the ring) and, with the
+// same name, that event itself, so that replacing a set drops no notes the screen never showed.
+void KeepStoredEvents(TCardSet& Set, const TCardSet& Stored);
+
 }  // namespace orvex

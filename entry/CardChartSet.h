@@ -7,6 +7,9 @@
 
 namespace orvex {
 
+// A chart as the card file keeps it: a derived chart with the moment it was cast for (not the
+// moment its technique found) and, for a return to a body, that body.
+TCardChart CardChartOfModel(const TChartRec& Chart);
 TCardSet CardSetOfModel(const TManModel& Model);
 
 // Replaces the model's charts by the set's. False when the model refuses a chart.

@@ -12,6 +12,7 @@
 
 #include "CardChartSet.h"
 #include "CardValues.h"
+#include "Dlg_star.h"
 #include "SupermanWidget.h"
 
 namespace orvex {
@@ -30,6 +31,44 @@ public:
         return a.toLongLong() < b.toLongLong();
     }
 };
+
+TEventData EventDataOf(const TCardEvent& e) {
+    TEventData d;
+    d.Family = e.Name;
+    d.Sex = e.Sex;
+    d.Topic = e.Topic;
+    d.Year = e.Year;
+    d.Month = e.Month;
+    d.Day = e.Day;
+    d.Hour = e.Hour;
+    d.Minute = e.Minute;
+    d.Second = e.Second;
+    d.Calendar = e.Calendar;
+    d.Latitude = e.Latitude;
+    d.Longitude = e.Longitude;
+    d.Zone = e.Zone;
+    d.Place = e.Place;
+    return d;
+}
+
+// The dialog's values over the event; the fields it has no control for (houses, nodes, notes)
+// stay as they are.
+void ApplyEventData(TCardEvent& e, const TEventData& d) {
+    e.Name = d.Family.trimmed();
+    e.Sex = d.Sex;
+    e.Topic = d.Topic;
+    e.Year = d.Year;
+    e.Month = d.Month;
+    e.Day = d.Day;
+    e.Hour = d.Hour;
+    e.Minute = d.Minute;
+    e.Second = d.Second;
+    e.Calendar = d.Calendar;
+    e.Latitude = d.Latitude;
+    e.Longitude = d.Longitude;
+    e.Zone = d.Zone;
+    e.Place = d.Place;
+}
 
 void Warn(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Картотека"), text, QMessageBox::Ok, parent);
@@ -82,6 +121,10 @@ TCardFileDialog::TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidg
     btnOpen->setDefault(true);
     btnAddRing = new QPushButton(QStringLiteral("&Добавить кольцом"), this);
     btnAddRing->setObjectName(QStringLiteral("btnAddRing"));
+    btnEdit = new QPushButton(QStringLiteral("&Изменить…"), this);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->setToolTip(QStringLiteral("Изменить данные события выбранной записи"));
+    btnEdit->hide();  // until an event data dialog is given
     btnDelete = new QPushButton(QStringLiteral("&Удалить"), this);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     btnRestore = new QPushButton(QStringLiteral("&Восстановить"), this);
@@ -99,7 +142,7 @@ TCardFileDialog::TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidg
     left->addWidget(lbCount);
     auto* right = new QVBoxLayout;
     right->addWidget(Preview);
-    for (QPushButton* b : {btnOpen, btnAddRing, btnDelete, btnRestore}) right->addWidget(b);
+    for (QPushButton* b : {btnOpen, btnAddRing, btnEdit, btnDelete, btnRestore}) right->addWidget(b);
     right->addStretch(1);
     right->addWidget(btnClose);
     auto* all = new QHBoxLayout(this);
@@ -110,7 +153,8 @@ TCardFileDialog::TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidg
     setTabOrder(edSearch, lvCards);
     setTabOrder(lvCards, btnOpen);
     setTabOrder(btnOpen, btnAddRing);
-    setTabOrder(btnAddRing, btnDelete);
+    setTabOrder(btnAddRing, btnEdit);
+    setTabOrder(btnEdit, btnDelete);
     setTabOrder(btnDelete, btnRestore);
     setTabOrder(btnRestore, btnClose);
 
@@ -119,11 +163,27 @@ TCardFileDialog::TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidg
     connect(lvCards, &QTableWidget::itemActivated, this, [this] { Choose(TChoice::Open); });
     connect(btnOpen, &QPushButton::clicked, this, [this] { Choose(TChoice::Open); });
     connect(btnAddRing, &QPushButton::clicked, this, [this] { Choose(TChoice::AddRing); });
+    connect(btnEdit, &QPushButton::clicked, this, &TCardFileDialog::EditSelected);
     connect(btnDelete, &QPushButton::clicked, this, &TCardFileDialog::DeleteSelected);
     connect(btnRestore, &QPushButton::clicked, this, &TCardFileDialog::RestoreDeleted);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     Refill();
     edSearch->setFocus();
+}
+
+void TCardFileDialog::SetEventEditor(TdlgStartDan* Editor) {
+    Editor_ = Editor;
+    btnEdit->setVisible(Editor_ != nullptr);
+    UpdateButtons();
+}
+
+void TCardFileDialog::SelectSet(qint64 SetId) {
+    for (int r = 0; r < lvCards->rowCount(); ++r)
+        if (lvCards->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == SetId) {
+            lvCards->selectRow(r);
+            lvCards->scrollToItem(lvCards->item(r, 0));
+            return;
+        }
 }
 
 qint64 TCardFileDialog::SelectedId() const {
@@ -188,6 +248,7 @@ void TCardFileDialog::UpdateButtons() {
     const bool any = SelectedId() != 0;
     btnOpen->setEnabled(any);
     btnAddRing->setEnabled(any);
+    btnEdit->setEnabled(any && Editor_);
     btnDelete->setEnabled(any);
     btnRestore->setEnabled(!Deleted().empty());
 }
@@ -203,6 +264,29 @@ void TCardFileDialog::Choose(TChoice Choice) {
     Chosen_ = *set;
     Choice_ = Choice;
     accept();
+}
+
+void TCardFileDialog::EditSelected() {
+    const qint64 id = SelectedId();
+    if (!id || !Editor_) return;
+    auto set = Cards_.Load(id);
+    if (!set.Ok()) {
+        Warn(this, set.Error());
+        return;
+    }
+    TCardEvent& event = set->Charts.front().Event;
+    Editor_->setWindowTitle(QStringLiteral("Запись картотеки: %1").arg(event.Name));
+    Editor_->LoadFromChart(EventDataOf(event));
+    if (Editor_->exec() != QDialog::Accepted) return;
+    ApplyEventData(event, Editor_->Result());
+    const TCardStatus st = Cards_.Save(*set);
+    if (!st.Ok()) {
+        Warn(this, st.Error);
+        return;
+    }
+    Refill();
+    SelectSet(id);  // the list and the preview show the stored values
+    lvCards->setFocus();
 }
 
 void TCardFileDialog::DeleteSelected() {

@@ -1,7 +1,8 @@
 // The card file dialog: a search field that narrows the list on each keystroke, the list of
 // saved sets (name, date, time, place; sortable by each column), a small wheel of the selected
-// set drawn by the chart widget, and the commands open, add as a further ring, delete and restore.
-// It hands the chosen set back; the caller decides what to do with it.
+// set drawn by the chart widget, and the commands open, add as a further ring, edit, delete and
+// restore. Edit changes the selected set's first event through the event data dialog and stores
+// it at once. The dialog hands the chosen set back; the caller decides what to do with it.
 #pragma once
 
 #include <vector>
@@ -19,12 +20,17 @@ class TMan;
 
 namespace orvex {
 
+class TdlgStartDan;
+
 class TCardFileDialog : public QDialog {
     Q_OBJECT
 public:
     enum class TChoice { None, Open, AddRing };
 
     TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidget* Parent = nullptr);
+
+    // The event data dialog that edits an entry's event; without one there is no "edit" button.
+    void SetEventEditor(TdlgStartDan* Editor);
 
     TChoice Choice() const { return Choice_; }
     const TCardSet& Chosen() const { return Chosen_; }
@@ -39,9 +45,11 @@ private:
     void Refill();
     void ShowSelected();
     void Choose(TChoice Choice);
+    void EditSelected();
     void DeleteSelected();
     void RestoreDeleted();
     qint64 SelectedId() const;
+    void SelectSet(qint64 SetId);
     void UpdateButtons();
 
     TCardFile& Cards_;
@@ -51,8 +59,10 @@ private:
     TMan* Preview = nullptr;
     QPushButton* btnOpen = nullptr;
     QPushButton* btnAddRing = nullptr;
+    QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRestore = nullptr;
+    TdlgStartDan* Editor_ = nullptr;
     TChoice Choice_ = TChoice::None;
     TCardSet Chosen_;
 };

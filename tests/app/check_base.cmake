@@ -1,5 +1,6 @@
-# Script mode: "orvex base" from a script. A set added from chart options is listed, found by a
-# part of its name, computed by "base show" exactly as "orvex chart" computes the same options,
+# Script mode: "orvex base" from a script. A set added from chart options (a return to a body
+# among them) is listed, found by a part of its name, computed by "base show" exactly as
+# "orvex chart" computes the same options,
 # exported to CSV and imported into another card file; a missing record is an error.
 # ORVEX: the program; OUT: a scratch folder.
 file(REMOVE_RECURSE ${OUT})
@@ -16,7 +17,7 @@ function(run expect_rc out_var)
 endfunction()
 
 set(natal --date 1985-03-08 --time 07:30 --zone 3 --lat 56.8667 --lon 35.9 --name "Иванова Мария" --sex f
-          --houses 3 --add 2 --date 2024-06-01 --time 10:00)
+          --houses 3 --add 2 --date 2024-06-01 --time 10:00 --add 10 --body 105 --date 2024-06-01)
 run(0 id ${base} add ${natal} --notes "клиентка с весны")
 string(STRIP "${id}" id)
 if(NOT id STREQUAL "1")
@@ -24,7 +25,7 @@ if(NOT id STREQUAL "1")
 endif()
 
 run(0 list ${base} list --search "ивАно")
-if(NOT list MATCHES "^1\tИванова Мария\t1985-03-08\t07:30:00\t\t2\n$")
+if(NOT list MATCHES "^1\tИванова Мария\t1985-03-08\t07:30:00\t\t3\n$")
   message(FATAL_ERROR "base list --search: '${list}'")
 endif()
 run(0 none ${base} list --search "весна")
@@ -43,7 +44,7 @@ endif()
 run(0 plus ${ORVEX} chart --config-dir ${OUT}/config --file ${OUT}/k.sqlite --base 1 --add 9)
 string(REGEX MATCHALL "\"kind\": " kinds "${plus}")
 list(LENGTH kinds n)
-if(NOT n EQUAL 3)
+if(NOT n EQUAL 4)
   message(FATAL_ERROR "chart --base 1 --add 9 gave ${n} charts")
 endif()
 

@@ -186,6 +186,7 @@ TEST_F(CardTest, VersionOneFileIsMigratedAfterABackup) {
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO chart_sets (created, modified) VALUES "
                                           "('2020-01-01T00:00:00.000Z', '2020-01-01T00:00:00.000Z')")));
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO set_charts VALUES (1, 0, 1, 1, 0)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO set_charts VALUES (1, 1, 1, 10, 105)")));  // Mars return
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(TCardFile::ApplicationId)));
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 1")));
         q.finish();
@@ -198,6 +199,12 @@ TEST_F(CardTest, VersionOneFileIsMigratedAfterABackup) {
     EXPECT_EQ(f->BackupPath(), path + QStringLiteral(".v1.bak"));
     EXPECT_EQ(Names(f->Search(QStringLiteral("елкина"))), QStringList{QStringLiteral("Ёлкина Анна")});
     EXPECT_EQ(Names(f->Search(QStringLiteral("старая"))).size(), 1);
+    auto set = f->Load(1);
+    ASSERT_TRUE(set.Ok()) << set.Error().toStdString();
+    ASSERT_EQ(set->Charts.size(), 2u);
+    EXPECT_EQ(set->Charts[1].Kind, 10);
+    EXPECT_EQ(set->Charts[1].ReturnBody, 105);
+    EXPECT_EQ(set->Charts[1].Event.Notes, QStringLiteral("старая запись"));
     QSqlQuery q(f->Database());
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), TCardFile::SchemaVersion);
