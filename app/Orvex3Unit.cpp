@@ -104,6 +104,7 @@ void TForm1::FormCreate_() {
     // The enabling rules follow the chart set and the ring whoever changed them.
     connect(&Man->Model(), &TManModel::chartSetChanged, this, &TForm1::UpdateChartMenus);
     connect(&Man->Model(), &TManModel::viewChanged, this, &TForm1::UpdateChartMenus);
+    ConnectWheel();
 
     BuildAddMenu();
     BuildHouseSystemMenu();

@@ -138,6 +138,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The chart widget's popup items run the window's commands.
+    void ConnectWheel();
     // The place dialog (at creation) and the event data dialog over it (second step).
     void CreatePlaceDialog();
     void CreateEntryDialogs();

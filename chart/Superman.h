@@ -207,6 +207,10 @@ struct TManSetup {
 // for the others ' ' when unavailable, 'S' when |Speed| < 1/600 °/day, 'R' when negative.
 char MotionMarkOf(int Id, double Longitude, double Speed, double SunLongitude);
 
+// A longitude as a position within its sign: reduced below 30° and written as a plain degree
+// value, as hints and position texts show it.
+QString WithinSignText(double Longitude);
+
 // Name of chart kind 1..13 ("" for 14 and unknown kinds).
 QString ChartKindName(int Kind);
 // Aspect column used when chart 1 is searched against a chart of that kind.

@@ -31,6 +31,7 @@ TMan::TMan(QWidget* Parent, const TManSetup& Setup) : QWidget(Parent), Model_(Se
     connect(&Model_, &TManModel::aspectsChanged, this, &TMan::PlaceAspectEnds);
     connect(&Model_, &TManModel::changed, this, &TMan::Invalidate);
 
+    BuildChartMenu();
     // The model was built before anything listened: lay out and place aspect ends now.
     LayoutAll();
     PlaceAspectEnds();

@@ -10,7 +10,9 @@
 
 #include "Superman.h"
 #include "WheelGeometry.h"
+#include "WheelHitTest.h"
 
+class QMenu;
 class QPainter;
 
 class TMan : public QWidget {
@@ -87,16 +89,45 @@ public:
     // Size of the glyph font, of the off-screen image's font and of the widget's font.
     void SetAstroFontSize(int Size) { Model_.SetAstroFontSize(Size); }
 
+    // ---- the mouse ----
+    // The chart popup menu ("Отобразить данные", "Привязка по Asc", "Удалить карту"), built once;
+    // ChartMenuNumber is the chart its items act on, set when it opens.
+    QMenu* ChartMenu() const { return ChartMenu_; }
+    int ChartMenuNumber() const { return ChartMenuNumber_; }
+    // The hint for the last pointer position (what a resting pointer shows).
+    const QString& HintText() const { return HintText_; }
+    const TLabelDrag& Drag() const { return Drag_; }
+    // The popup items' commands on chart N.
+    void ShowDataClick(int N);
+    void AlignAscClick(int N);
+    void DeleteChartClick(int N);
+
     const QImage& Bitmap() const { return Bitmap_; }
     const TWheelGeometry& Geometry() const { return Geometry_; }
     const QFont& AstroFont() const { return AstroFont_; }
     const QFont& BitmapFont() const { return BitmapFont_; }
 
+signals:
+    // The popup items that are the main window's commands.
+    void showDataRequested(int Row);
+    void deleteChartRequested(int Row);
+    // "Привязка по Asc" turned the wheel to chart Row's Ascendant with these view flags.
+    void alignedToAscendant(int ViewFlags);
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool event(QEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    void BuildChartMenu();
+    // A widget point relative to the wheel rectangle, and back.
+    QPoint ToWheel(QPoint WidgetPoint) const;
+    QRect ToWidget(const TRectI& WheelArea) const;
+
     void UpdateGeometry();
     void LayoutAll();
     void PlaceAspectEnds();
@@ -112,4 +143,8 @@ private:
     bool NeedsRedraw_ = true;
     bool KeepLayout_ = false;
     bool Rendering_ = false;
+    QMenu* ChartMenu_ = nullptr;
+    int ChartMenuNumber_ = 0;
+    QString HintText_;
+    TLabelDrag Drag_;
 };

@@ -61,9 +61,13 @@ QString TManModel::LunarDayText(int Row) const {
     return QString::number(MoonDay(DayMoment(Row), c->Place)) + QStringLiteral(" лун.день");
 }
 
-QString TManModel::ObjectPositionText(const TChartObject& Object) const {
-    double x = Object.Longitude;
+QString WithinSignText(double Longitude) {
+    double x = Longitude;
     // Unavailable or out-of-range values are shown as they are reduced, never looped on.
     if (x >= 30.0 && x < 360.0 * 1e6) x = std::fmod(x, 30.0);
-    return orvex::PositionText(x, false) + QStringLiteral(" ") + ObjectName(Object.Id);
+    return orvex::PositionText(x, false);
+}
+
+QString TManModel::ObjectPositionText(const TChartObject& Object) const {
+    return WithinSignText(Object.Longitude) + QStringLiteral(" ") + ObjectName(Object.Id);
 }
