@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -209,7 +211,16 @@ bool OpenPlaceDatabase(const TChartArgs& Args, std::unique_ptr<TMyCity>& Db, QSt
     Db.reset();
     bool needed = false;
     for (const TChartSpec& s : Args.Charts) needed = needed || s.Place.has_value();
-    if (!needed) return true;
+    if (!needed) {
+        // A natal chart for "now" shows the instant in the start-up place's zone, which the
+        // database knows; without the database the zone is the place's stored one (0).
+        const TChartSpec& natal = Args.Charts.front();
+        if (natal.Year || natal.Zone) return true;
+        const auto key = TryOpenInstallKey(KeyBase);
+        if (!key || !QFileInfo(QDir(key->ReadString(QStringLiteral("NameDirectory")))
+                                   .filePath(QStringLiteral("city.dbm"))).isFile())
+            return true;
+    }
     auto db = TMyCity::OpenInstalled();
     if (!db) {
         Error = db.Error();
@@ -223,10 +234,39 @@ bool OpenPlaceDatabase(const TChartArgs& Args, std::unique_ptr<TMyCity>& Db, QSt
     return true;
 }
 
+namespace {
+
+// A chart for "now" at another zone or place than the start-up chart's: the same instant, in
+// the given zone or else in the place's zone on its own date.
+void NowInZone(const TCardEvent& Start, bool FixedZone, const TZoneSource* Zones, TCardEvent& Event) {
+    const QDateTime instant = QDateTime(QDate(Start.Year, Start.Month, Start.Day),
+                                        QTime(Start.Hour, Start.Minute, Start.Second), Qt::UTC)
+                                  .addSecs(-std::llround(Start.Zone * 3600.0));
+    TLocalTime t{instant.addSecs(std::llround(Event.Zone * 3600.0)).date(),
+                 instant.addSecs(std::llround(Event.Zone * 3600.0)).time(), Event.Zone};
+    if (!FixedZone) {
+        TPlaceRec place{};
+        SetShortText(place.Name, Event.Place);
+        place.TimeZone = Event.Zone;
+        t = LocalTimeAt(instant, place, Zones);
+    }
+    Event.Year = t.Date.year();
+    Event.Month = t.Date.month();
+    Event.Day = t.Date.day();
+    Event.Hour = t.Time.hour();
+    Event.Minute = t.Time.minute();
+    Event.Second = t.Time.second();
+    Event.Zone = t.Zone;
+}
+
+}  // namespace
+
 TResult<TManSetup> CommandModelSetup(const QString& ConfigDir, const TZoneSource* Zones) {
     const auto data = DataDirectory();
     if (!data) return TResult<TManSetup>::Failure(data.Error());
     TManSetup setup;
+    // Every command replaces chart 1 at once: the start-up chart is not computed for nothing.
+    setup.ComputeStartCharts = false;
     setup.DataDir = *data;
     setup.Zones = Zones;
     if (!ConfigDir.isEmpty()) {
@@ -252,7 +292,8 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
         }
         if (k == 0) {
             natal = *r;
-            if (!EnterEvent(Model, 1, s.Kind, r->Event)) {
+            if (!s.Year && !s.Hour && (s.Zone || s.Place)) NowInZone(start.Event, s.Zone.has_value(), Db, natal.Event);
+            if (!EnterEvent(Model, 1, s.Kind, natal.Event)) {
                 Error = QStringLiteral("Не удалось рассчитать натальную карту");
                 return false;
             }

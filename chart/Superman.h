@@ -196,10 +196,15 @@ struct TManSetup {
     int PanelWidth = 0;      // client size of the panel the wheel is placed in
     int PanelHeight = 0;
     int PanelLeft = 0;
-    QDateTime Now;           // the start-up moment; invalid: the computer's current time
+    // The start-up instant (its time spec says which instant; the charts show it in the start-up
+    // place's zone); invalid: now.
+    QDateTime Now;
     // Zones of named places on a date (the place database); none: every place keeps its zone.
     // Owned by the caller and alive as long as the model.
     const orvex::TZoneSource* Zones = nullptr;
+    // False: rows 0 and 1 hold the start-up moment and place but are not computed until a caller
+    // sets them (the headless commands, which replace chart 1 at once).
+    bool ComputeStartCharts = true;
 };
 
 
@@ -410,6 +415,11 @@ private:
     void LoadColors();
     void ComputeStartCharts();
     void CopyNatalToRowZero();
+    // The input half of SetChartData: stores the moment, place and person, computes nothing.
+    TChartRec* StoreChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day, uint16_t Hour,
+                              uint16_t Minute, uint16_t Second, int Calendar, double Latitude,
+                              double Longitude, double TimeZone, const QString& PlaceName,
+                              const QString& Topic, int Gender);
 
     TManSetup Setup_;
     QString SetupError_;

@@ -173,14 +173,26 @@ bool TManModel::SetChartData(int Row, int Kind, int Year, uint16_t Month, uint16
                              uint16_t Hour, uint16_t Minute, uint16_t Second, int Calendar,
                              double Latitude, double Longitude, double TimeZone,
                              const QString& PlaceName, const QString& Topic, int Gender) {
-    if (Row < 0 || Row > MaxChartRow) return false;
     const TChangeScope scope(*this);
+    if (!StoreChartData(Row, Kind, Year, Month, Day, Hour, Minute, Second, Calendar, Latitude, Longitude,
+                        TimeZone, PlaceName, Topic, Gender))
+        return false;
+    RecomputeChart(Row);
+    if (Row == 1 && Kind == KindNatal) CopyNatalToRowZero();
+    return true;
+}
+
+TChartRec* TManModel::StoreChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day,
+                                     uint16_t Hour, uint16_t Minute, uint16_t Second, int Calendar,
+                                     double Latitude, double Longitude, double TimeZone,
+                                     const QString& PlaceName, const QString& Topic, int Gender) {
+    if (Row < 0 || Row > MaxChartRow) return nullptr;
     if (VisibleChartCount() < Row) {
         // Only the row just after the last user chart can be made, and only within the limit.
-        if (Row != VisibleChartCount() + 1 || !AddChart(Kind)) return false;
+        if (Row != VisibleChartCount() + 1 || !AddChart(Kind)) return nullptr;
     }
     TChartRec* c = Chart(Row);
-    if (!c) return false;
+    if (!c) return nullptr;
     c->Kind = Kind;
     c->Place.TimeZone = TimeZone;
     c->Place.Latitude = Latitude;
@@ -200,9 +212,7 @@ bool TManModel::SetChartData(int Row, int Kind, int Year, uint16_t Month, uint16
     c->Topic = orvex::LeftCodePoints(Topic, 100);
     c->Derived.Target = m;  // what a derived kind is cast for
     c->Derived.HasTarget = true;
-    RecomputeChart(Row);
-    if (Row == 1 && Kind == KindNatal) CopyNatalToRowZero();
-    return true;
+    return c;
 }
 
 void TManModel::CopyNatalToRowZero() {

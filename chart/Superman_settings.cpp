@@ -205,9 +205,6 @@ void TManModel::ComputeStartCharts() {
     SetNodeFlags(0, K::ReadInteger(ini, K::NodeFlags));
     AddChart(KindNatal);
 
-    const QDateTime now = Setup_.Now.isValid() ? Setup_.Now : QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
     // The start-up place's coordinates are read in the user's number format and, failing that,
     // with a decimal point: the shipped default and the event data dialog write "53.9", which a
     // comma locale would otherwise take for no number and put every start-up chart at 0°, 0°.
@@ -225,10 +222,19 @@ void TManModel::ComputeStartCharts() {
     const QString placeName = orvex::LeftCodePoints(K::ReadText(ini, K::StartPlace), 80);
     TPlaceRec place{};
     orvex::SetShortText(place.Name, placeName);
-    const double zone = orvex::ZoneForDate(place, date.year(), date.month(), date.day(), Setup_.Zones).value_or(0.0);
-    for (int row : {1, 0})
-        SetChartData(row, KindNatal, date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                     time.second(), 0, lat, lon, zone, placeName, ChartKindName(KindNatal), 0);
+    // "Now" is one instant, shown in the place's own zone whatever the computer's zone is.
+    const QDateTime now = Setup_.Now.isValid() ? Setup_.Now : QDateTime::currentDateTimeUtc();
+    const orvex::TLocalTime local = orvex::LocalTimeAt(now, place, Setup_.Zones);
+    const QDate date = local.Date;
+    const QTime time = local.Time;
+    for (int row : {1, 0}) {
+        if (Setup_.ComputeStartCharts)
+            SetChartData(row, KindNatal, date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                         time.second(), 0, lat, lon, local.Zone, placeName, ChartKindName(KindNatal), 0);
+        else
+            StoreChartData(row, KindNatal, date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                           time.second(), 0, lat, lon, local.Zone, placeName, ChartKindName(KindNatal), 0);
+    }
 }
 
 void TManModel::LoadColors() {

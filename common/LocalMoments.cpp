@@ -36,6 +36,26 @@ void LocalizeMoment(TMomentRec& m, TPlaceRec& place, const TZoneSource* source) 
     m.JD = jd;  // back in UT: the civil fields were taken at jd + zone / 24
 }
 
+TLocalTime LocalTimeAt(const QDateTime& instant, const TPlaceRec& place, const TZoneSource* source) {
+    QDateTime utc = instant.toUTC();
+    utc.setTime(QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
+    const auto zoneOn = [&](const QDate& d) {
+        return ZoneForDate(place, d.year(), d.month(), d.day(), source).value_or(place.TimeZone);
+    };
+    const auto shifted = [&](double zone) { return utc.addSecs(std::llround(zone * 3600.0)); };
+    double zone = zoneOn(utc.date());
+    QDateTime local = shifted(zone);
+    if (local.date() != utc.date()) {
+        const double other = zoneOn(local.date());
+        // Keep the second zone only when it agrees with the day it produces.
+        if (other != zone && zoneOn(shifted(other).date()) == other) {
+            zone = other;
+            local = shifted(zone);
+        }
+    }
+    return {local.date(), local.time(), zone};
+}
+
 bool IsNight(const TMomentRec& m, const TPlaceRec& place) {
     const double sunrise = Vosh_gelios(m, place, 1);
     const double sunset = Vosh_gelios(m, place, 2);

@@ -6,7 +6,10 @@
 // as unknown.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 #include "sferon.h"
@@ -51,6 +54,20 @@ std::optional<double> ZoneForDate(const TPlaceRec& place, int year, int month, i
 // refreshes place.TimeZone for the local date of the UT instant from the source; a zone that
 // cannot be found leaves place.TimeZone as it was.
 void LocalizeMoment(TMomentRec& m, TPlaceRec& place, const TZoneSource* source);
+
+// The civil date and time at a place for an instant, and the zone that gives them.
+struct TLocalTime {
+    QDate Date;
+    QTime Time;  // whole seconds
+    double Zone = 0.0;
+};
+
+// The place's local time at the instant (any time spec; only the instant counts, never the
+// computer's own zone): UTC plus the place's zone on the local date (ZoneForDate with the
+// source, checked again
+// when the zone of the UTC date moves the time to another day). A zone that cannot be found is
+// place.TimeZone.
+TLocalTime LocalTimeAt(const QDateTime& instant, const TPlaceRec& place, const TZoneSource* source);
 
 // True when m.Time lies before sunrise or after sunset at the place (exactly at either is day).
 bool IsNight(const TMomentRec& m, const TPlaceRec& place);

@@ -53,8 +53,9 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Start-up at 2000-01-01 12:00 unless told otherwise, so that nothing depends on the clock.
-    TManSetup Setup(const QDateTime& now = QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0))) const {
+    // Start-up at 2000-01-01 12:00 UTC unless told otherwise, so that nothing depends on the clock
+    // or on the computer's zone.
+    TManSetup Setup(const QDateTime& now = QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0), Qt::UTC)) const {
         TManSetup s;
         s.ConfigDir = Config();
         s.DataDir = Data();

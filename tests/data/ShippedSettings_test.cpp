@@ -36,7 +36,7 @@ protected:
         s.DataDir = DataDir();
         s.PanelWidth = 800;
         s.PanelHeight = 600;
-        s.Now = QDateTime(QDate(2000, 1, 1), QTime(12, 0));
+        s.Now = QDateTime(QDate(2000, 1, 1), QTime(12, 0), Qt::UTC);
         Model = new TManModel(s);
     }
     static void TearDownTestSuite() {

@@ -5,6 +5,9 @@
 #include "LocalMoments.h"
 #include "MyCity.h"
 #include "ShortText.h"
+#include "../common/TestEnv.h"
+
+#include <ctime>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -19,6 +22,7 @@ protected:
         U("Минск=27°34'^53°54'^01.01.1900~2|01.04.1930~3|^"),
         U("Сломано=0°^0°^01.01.1900~abc|^"),
         U("Москва=37°37'^55°45'^01.01.0001~2.5|01.07.1919~3|^"),
+        U("Нью-Йорк=-74°^40°43'^01.01.1900~-5|^"),
     }));
 
     static TPlaceRec Place(const char* name, double zone) {
@@ -69,6 +73,35 @@ TEST_F(LocalMomentsWithDatabase, LocalizeMoment) {
         EXPECT_EQ(m.Minute, r.minute) << r.name;
         EXPECT_DOUBLE_EQ(m.JD, r.ut.JD) << r.name;  // still UT
     }
+}
+
+// The computer's own zone never enters: the same instant gives the same local time under every
+// TZ, and the zone is the place's on the local date (checked again where the UTC date's zone
+// moves the time into another day).
+TEST_F(LocalMomentsWithDatabase, LocalTimeAtIgnoresTheComputersZone) {
+    const struct { const char* name; const char* place; QDateTime instant; double zone; const char* local; } rows[] = {
+        {"known place", "Минск", QDateTime(QDate(2024, 3, 15), QTime(12, 0, 5), Qt::UTC), 3.0, "2024-03-15 15:00:05"},
+        {"the instant given with an offset of its own", "Минск",
+         QDateTime(QDate(2024, 3, 15), QTime(22, 0), Qt::OffsetFromUTC, 10 * 3600), 3.0, "2024-03-15 15:00:00"},
+        {"next local day has another zone", "Минск", QDateTime(QDate(1930, 3, 31), QTime(23, 0), Qt::UTC), 3.0,
+         "1930-04-01 02:00:00"},
+        {"west of Greenwich: the day before", "Нью-Йорк", QDateTime(QDate(2024, 1, 1), QTime(2, 30), Qt::UTC), -5.0,
+         "2023-12-31 21:30:00"},
+        {"unknown place: its own zone", "Нигде", QDateTime(QDate(2024, 3, 15), QTime(20, 0), Qt::UTC), 5.5,
+         "2024-03-16 01:30:00"},
+    };
+    for (const char* tz : {"UTC", "Europe/Moscow", "America/New_York", "Asia/Kolkata", "Pacific/Kiritimati"}) {
+        ScopedEnv env("TZ", QString::fromLatin1(tz));
+        ::tzset();
+        for (const auto& r : rows) {
+            const TLocalTime t = LocalTimeAt(r.instant, Place(r.place, 5.5), &Db);
+            EXPECT_EQ(t.Zone, r.zone) << r.name << " TZ=" << tz;
+            EXPECT_EQ(QDateTime(t.Date, t.Time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                      QString::fromLatin1(r.local))
+                << r.name << " TZ=" << tz;
+        }
+    }
+    ::tzset();
 }
 
 }  // namespace

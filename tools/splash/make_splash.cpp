@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     setup.ConfigDir = config.path();
     setup.DataDir = data;
     setup.ScreenWidth = W;
-    setup.Now = QDateTime(QDate(2026, 3, 20), QTime(12, 0, 0));  // a fixed moment: the same picture every time
+    setup.Now = QDateTime(QDate(2026, 3, 20), QTime(12, 0, 0), Qt::UTC);  // a fixed moment: the same picture every time
     TMan wheel(nullptr, setup);
     wheel.resize(W, H);
     wheel.WheelRect = TRectI{(W - Side) / 2, Top, (W + Side) / 2, Top + Side};
