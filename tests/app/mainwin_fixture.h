@@ -1,6 +1,6 @@
 // The main window over settings files of the test's own: the shipped defaults copied into a
 // temporary settings folder (extra "Main" keys prepended), the build's data directory, start-up
-// chart for 2000-01-01 12:00 UTC. Modal dialogs are answered by actions queued before the command.
+// chart for 2000-01-01 12:00 Minsk time. Modal dialogs are answered by actions queued before the command.
 #pragma once
 
 #include <QApplication>
@@ -87,7 +87,8 @@ protected:
         TManSetup setup;
         setup.ConfigDir = Dir.path();
         setup.DataDir = BuildDataDir();
-        setup.Now = QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0), Qt::UTC);
+        // 12:00 in Minsk (UTC+2 in 2000), the start-up place of the shipped settings.
+        setup.Now = QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0), Qt::OffsetFromUTC, 2 * 3600);
         Form = std::make_unique<TForm1>(setup);
         Form->FormCreate_();
         Form->show();
