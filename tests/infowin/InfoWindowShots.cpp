@@ -15,7 +15,9 @@
 #include "NewGrids.h"
 #include "Orvex3Unit.h"
 #include "SupermanWidget.h"
+#include "dlgViewDan.h"
 #include "winKoordOtherPl.h"
+#include <QMenu>
 
 namespace {
 
@@ -66,6 +68,19 @@ int main(int argc, char** argv) {
                         w->frameGeometry().width(), w->frameGeometry().height(), need.width(), need.height(),
                         w->GetFontSize());
             w->grab().save(QDir(out).filePath(QStringLiteral("win%1-%2.png").arg(w->GetNumbForm()).arg(tag)));
+        }
+        // The column dialog of the planets and of the houses, and a window's context menu.
+        for (int kind : {1, 2}) {
+            TViewDanDlg dlg(kind, 1 | 2 | 16, &form);
+            dlg.show();
+            QApplication::processEvents();
+            dlg.grab().save(QDir(out).filePath(QStringLiteral("viewdan%1-%2.png").arg(kind).arg(tag)));
+        }
+        if (auto* planets = form.findChild<TFormCtrlF4*>(QStringLiteral("win1"))) {
+            planets->ContextMenu()->popup(planets->mapToGlobal(QPoint(20, 20)));
+            QApplication::processEvents();
+            planets->ContextMenu()->grab().save(QDir(out).filePath("menu-" + tag + ".png"));
+            planets->ContextMenu()->hide();
         }
         form.close();
         app.quit();
