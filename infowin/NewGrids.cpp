@@ -26,6 +26,12 @@ QFont TNewGrid::TextFont() const {
 
 QFont TNewGrid::GlyphFont() const { return GlyphFont::Font(FontSize_); }
 
+QFont TNewGrid::MarkFont() const {
+    QFont f = GlyphFont();
+    f.setPixelSize(std::max(1, int(QFontMetrics(f).height() * 0.6)));
+    return f;
+}
+
 void TNewGrid::SetKind(int Kind) {
     Kind_ = Kind;
     Columns_ = Koord::Columns(Kind_, Flags_);
@@ -91,7 +97,7 @@ void TNewGrid::LayoutGrid() {
     for (TColumn c : Columns_) {
         int w = 0;
         switch (c) {
-        case TColumn::Mark: w = std::max(w0 / 2, glyph.horizontalAdvance(QLatin1Char('R')) * 6 / 10 + 2); break;
+        case TColumn::Mark: w = std::max(w0 / 2, QFontMetrics(MarkFont()).horizontalAdvance(QLatin1Char('R')) + 4); break;
         case TColumn::Position: w = position; break;
         case TColumn::Declination:
         case TColumn::Latitude: w = text.horizontalAdvance(QStringLiteral("00°56'CW")) + gap; break;
@@ -146,8 +152,7 @@ void TNewGrid::PaintTo(QPainter& p) const {
             p.setPen(Qt::black);
             switch (Columns_[c]) {
             case TColumn::Mark: {
-                QFont small = glyph;
-                small.setPixelSize(std::max(1, int(QFontMetrics(glyph).height() * 0.6)));
+                const QFont small = MarkFont();
                 p.setFont(small);
                 // A small mark in the lower half of the cell, beside the position.
                 p.drawText(x, top + RowHeight_ / 2 + QFontMetrics(small).ascent(), Marks_.value(r));

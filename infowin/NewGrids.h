@@ -46,6 +46,8 @@ public:
     int ColumnGap() const { return Gap_; }
     QFont TextFont() const;
     QFont GlyphFont() const;
+    // The motion mark's font: the glyph font at 0.6 of its height.
+    QFont MarkFont() const;
     // Where a text in that font starts below a row's top, so that texts of both fonts in a row
     // stand on one baseline.
     int TextTop(const QFont& Font) const;
