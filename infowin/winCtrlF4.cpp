@@ -33,6 +33,13 @@ TFormCtrlF4::TFormCtrlF4(QWidget* Owner, const TManModel& Model, const QString& 
     addAction(close);  // the shortcut works without the menu open
     connect(close, &QAction::triggered, this, &QWidget::close);
     mnSetNK->setVisible(Model_.VisibleChartCount() > 1);
+    // The main window refreshes every window after its commands; a chart changed by anyone else
+    // (or before that refresh) is followed here as well. Row 1 and its hidden copy 0 hold the
+    // names and the birth that every window may show.
+    connect(&Model_, &TManModel::chartChanged, this, [this](int Row) {
+        if (Row <= 1 || Row == GetChartIndex()) RefreshData();
+    });
+    connect(&Model_, &TManModel::chartSetChanged, this, &TFormCtrlF4::RefreshData);
 }
 
 void TFormCtrlF4::SetIniFile(const QString& Name) {

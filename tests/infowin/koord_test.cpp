@@ -17,7 +17,9 @@
 #include "ValueCells.h"
 #include "dlgViewDan.h"
 #include "infowin_fixture.h"
+#include "Win_Info.h"
 #include "winKoordOtherPl.h"
+#include <QLabel>
 
 namespace {
 
@@ -285,6 +287,22 @@ TEST_F(InfoWinModelTest, ChartChooserItemOnlyWithSeveralCharts) {
     m.RemoveChart(2);
     w.RefreshData();
     EXPECT_FALSE(choose->isVisible());
+}
+
+// A chart changed without the main window's refresh: the windows follow the model.
+TEST_F(InfoWinModelTest, WindowsFollowTheModelsChartSignals) {
+    TManModel& m = Model();
+    TwinKoord stars(nullptr, m, 5);
+    stars.setAttribute(Qt::WA_DeleteOnClose, false);
+    TWinInfo date(nullptr, m);
+    date.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(m.SetChartData(1, KindNatal, 1985, 7, 20, 6, 0, 0, 0, 48.85, 2.35, 2.0, "Париж", "", 0));
+    ASSERT_EQ(stars.Grid()->RowCount(), int(m.Chart(1)->Stars.size()));
+    for (int r = 0; r < stars.Grid()->RowCount(); ++r) EXPECT_EQ(stars.Grid()->RowName(r), m.Chart(1)->Stars[size_t(r)].Name);
+    EXPECT_EQ(stars.windowTitle(), QStringLiteral("Звезды - %1").arg(m.Chart(1)->Stars.size()));
+    EXPECT_EQ(date.lbDate->text(), QStringLiteral("20.07.1985  06:00:00"));
+    AddTransit(m);
+    EXPECT_TRUE(stars.ContextMenu()->findChild<QAction*>("mnSetNK")->isVisible()) << "a second chart was added";
 }
 
 }  // namespace
