@@ -152,6 +152,9 @@ private:
     // The event data of chart K as the event data dialog shows it.
     orvex::TEventData EventDataOf(int K) const;
 
+    // The card file of the settings folder, opened at first use and kept for the session (its
+    // integrity check reads the whole file); nullptr after the message when it cannot be opened.
+    orvex::TCardFile* CardFile();
     // Saves the chart set into Cards; a set that came from the card file replaces its record
     // after a question when the record differs. False when nothing was saved.
     bool SaveCardSet(orvex::TCardFile& Cards);
@@ -166,6 +169,7 @@ private:
     TManSetup Setup_;
     qint64 CardSetId_ = 0;  // the card file record the chart set came from or was saved as
     orvex::TCardSet CardBaseline_;  // the chart set as last saved or opened (or at start-up)
+    std::shared_ptr<orvex::TCardFile> Cards_;
     QWidget* PanelMain = nullptr;
     orvex::TFormSity* FormSity = nullptr;        // children of the window
     orvex::TdlgStartDan* dlgStartDan = nullptr;

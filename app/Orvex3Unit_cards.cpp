@@ -17,16 +17,6 @@
 
 namespace {
 
-std::unique_ptr<orvex::TCardFile> OpenCardFile() {
-    auto cards = orvex::TCardFile::Open(
-        QDir(orvex::SettingsDirectory()).filePath(QString::fromLatin1(orvex::CardFileName)));
-    if (!cards) {
-        orvex::ReportMessage(cards.Error(), orvex::MessageKind::Error);
-        return nullptr;
-    }
-    return std::move(*cards);
-}
-
 // A question with three answers; the first is the default, Escape gives the third.
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Картотека"), text,
@@ -42,6 +32,19 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, const QStr
 }
 
 }  // namespace
+
+orvex::TCardFile* TForm1::CardFile() {
+    if (!Cards_) {
+        auto cards = orvex::TCardFile::Open(
+            QDir(orvex::SettingsDirectory()).filePath(QString::fromLatin1(orvex::CardFileName)));
+        if (!cards) {
+            orvex::ReportMessage(cards.Error(), orvex::MessageKind::Error);
+            return nullptr;
+        }
+        Cards_ = std::move(*cards);
+    }
+    return Cards_.get();
+}
 
 bool TForm1::CardSetUnsaved() const {
     return Man && !orvex::SameCardCharts(orvex::CardSetOfModel(Man->Model()), CardBaseline_);
@@ -95,7 +98,7 @@ bool TForm1::OfferToSaveCardSet(orvex::TCardFile& Cards, const QString& Question
 bool TForm1::CardCloseQuery() {
     // A set never saved is forgotten on exit as always; one from the card file is asked about.
     if (!CardSetId_ || !CardSetUnsaved()) return true;
-    auto cards = OpenCardFile();
+    orvex::TCardFile* cards = CardFile();
     if (!cards) return true;  // the message is shown; the card file cannot take the set anyway
     return OfferToSaveCardSet(*cards, QStringLiteral("Набор карт \"%1\" изменён после сохранения в картотеке. "
                                                      "Сохранить изменения?")
@@ -103,12 +106,11 @@ bool TForm1::CardCloseQuery() {
 }
 
 void TForm1::mnSaveCardClick() {
-    auto cards = OpenCardFile();
-    if (cards) SaveCardSet(*cards);
+    if (orvex::TCardFile* cards = CardFile()) SaveCardSet(*cards);
 }
 
 void TForm1::mnCardFileClick() {
-    auto cards = OpenCardFile();
+    orvex::TCardFile* cards = CardFile();
     if (!cards || !Man) return;
     orvex::TCardFileDialog dlg(*cards, Setup_, this);
     dlg.SetEventEditor(dlgStartDan);

@@ -56,7 +56,10 @@ void TForm1::DeleteChart(int K) {
     UpdateChartMenus();
 }
 
-void TForm1::mnNewClick() { EditChartData(1, KindNatal, QStringLiteral("Начальные данные"), 2); }
+void TForm1::mnNewClick() {
+    // A new main chart starts a new set: saving it adds a record rather than replacing one.
+    if (EditChartData(1, KindNatal, QStringLiteral("Начальные данные"), 2)) CardSetId_ = 0;
+}
 
 void TForm1::mnAddKindClick(int Kind) {
     EditChartData(Man->VisibleChartCount() + 1, Kind, ChartKindName(Kind), 1);

@@ -114,7 +114,8 @@ TCardFileDialog::TCardFileDialog(TCardFile& Cards, const TManSetup& Setup, QWidg
     Preview = new TMan(this, Setup);
     Preview->setObjectName(QStringLiteral("manPreview"));
     Preview->setFixedSize(PreviewSide, PreviewSide);
-    Preview->SetWheelRect(TRectI{8, 8, PreviewSide - 8, PreviewSide - 8});
+    // Room around the wheel for the axis labels and the forks of the IC and the Descendant.
+    Preview->SetWheelRect(TRectI{30, 24, PreviewSide - 30, PreviewSide - 36});
 
     btnOpen = new QPushButton(QStringLiteral("&Открыть"), this);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));

@@ -178,6 +178,7 @@ TEST_F(MainWindowTest, OpeningOverAChangedSetAsksFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
+        Form.reset();  // the window's connection to the card file closed first
         QFile::remove(QDir(Dir.path()).filePath(QString::fromLatin1(orvex::CardFileName)));
         Start();
         EnterNatal(*Form, QStringLiteral("Петрова Анна"), 1985, 55.75);

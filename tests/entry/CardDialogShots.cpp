@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "CardFileDialog.h"
+#include "Dlg_star.h"
+#include "MyCity.h"
 
 using namespace orvex;
 
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
     TManSetup setup;
     setup.ConfigDir = dir.path();
     setup.DataDir = data;
+    TMyCity db(QDir(data).filePath(QStringLiteral("city.dbm")));
+    TdlgStartDan editor(db);
     TCardFileDialog dlg(**cards, setup);
+    dlg.SetEventEditor(&editor);
     dlg.show();
     QTimer::singleShot(300, [&] {
         Save(&dlg, out, "card-dialog-" + size);
