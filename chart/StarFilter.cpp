@@ -26,6 +26,23 @@ int ClassOfNumber(int number, const QString& classText) {
     return result;
 }
 
+// The class a numbered star gets in the list, read before its position is computed: from its
+// name as the catalogue gives it, else from its magnitude. -1 when the catalogue does not
+// answer (the star is then judged by the widest orb).
+int ClassBeforeScan(int number) {
+    char buf[SFERON_STAR_NAME_SIZE];
+    std::snprintf(buf, sizeof buf, "%d", number);
+    double mag = 0.0;
+    if (!fixstar_mag(buf, mag)) return -1;
+    buf[SFERON_STAR_NAME_SIZE - 1] = '\0';
+    const TCatalogueName name = SplitCatalogueName(QString::fromUtf8(buf));
+    return name.Class >= 0 ? name.Class : ClassOfNumber(number, name.ClassText);
+}
+
+double OrbOfClass(const std::array<double, 4>& Orbs, int cls) {
+    return Orbs[(cls >= 0 && cls <= 3) ? cls : 3];
+}
+
 }  // namespace
 
 std::vector<double> StarObjects(const TChartRec& Chart) {
@@ -62,7 +79,15 @@ std::vector<TStarRec> NearStars(double JD, const std::vector<double>& SortedObje
             double lon = 0, halfWidth = 0;
             const int window = fixstar_window(n, JD, lon, halfWidth);
             if (window == 0) break;  // the catalogue's end
-            if (window > 0 && !AnyWithinReach(SortedObjects, lon, halfWidth + widestOrb)) continue;
+            if (window > 0) {
+                if (!AnyWithinReach(SortedObjects, lon, halfWidth + widestOrb)) continue;
+                // Most stars are faint and their orb is far narrower than the widest: a star
+                // near an object only by the widest orb is checked against its own class's.
+                const int cls = ClassBeforeScan(n);
+                if (cls != -1 &&
+                    !AnyWithinReach(SortedObjects, lon, halfWidth + std::max(0.0, OrbOfClass(Orbs, cls))))
+                    continue;
+            }
         }
         std::snprintf(buf, sizeof buf, "%d", n);
         TBodyPos p{};
@@ -88,7 +113,7 @@ std::vector<TStarRec> NearStars(double JD, const std::vector<double>& SortedObje
     // would skip objects that a wider orb of a later star still reaches).
     std::vector<TStarRec> near;
     for (TStarRec& st : stars) {
-        const double orb = Orbs[(st.Class >= 0 && st.Class <= 3) ? st.Class : 3];
+        const double orb = OrbOfClass(Orbs, st.Class);
         const auto first = std::lower_bound(SortedObjects.begin(), SortedObjects.end(), st.Longitude - orb);
         if (first != SortedObjects.end() && *first <= st.Longitude + orb) near.push_back(std::move(st));
     }
