@@ -5,9 +5,8 @@
 namespace orvex {
 
 bool IsValidUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
+    // Stops at the first invalid sequence, which comes early in a Windows-1251 text.
+    return QByteArrayView(bytes).isValidUtf8();
 }
 
 namespace {

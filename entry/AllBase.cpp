@@ -4,7 +4,6 @@
 #include <QCollatorSortKey>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -61,6 +60,29 @@ bool InOrder(const QStringList& lines, NotAfter notAfter) {
     return true;
 }
 
+// Hash of the case-folded form of a name, folding ASCII and Cyrillic letters on the way (their
+// folding is one code unit for one); any other character hashes the folded copy instead.
+size_t FoldedNameHash(QStringView name) {
+    constexpr size_t Basis = 14695981039346656037ull, Prime = 1099511628211ull;
+    size_t h = Basis;
+    for (const QChar ch : name) {
+        char16_t u = ch.unicode();
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z') u = char16_t(u + 0x20);
+        } else if (u >= 0x0400 && u < 0x0500) {
+            u = char16_t(QChar::toCaseFolded(char32_t(u)));
+        } else {
+            h = Basis;
+            for (const QChar f : name.toString().toCaseFolded()) h = (h ^ f.unicode()) * Prime;
+            return h;
+        }
+        h = (h ^ u) * Prime;
+    }
+    return h;
+}
+
+QStringView NameOf(const QString& line) { return QStringView(line).left(line.indexOf('=')); }
+
 }  // namespace
 
 void TAllBase::SortLines(QStringList& lines) {
@@ -106,13 +128,18 @@ bool TAllBase::LoadFile(const QString& fileName) {
 
 void TAllBase::LoadText(const QString& text) {
     Lines.clear();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : text.split(lineBreak)) {
+    // Lines end with CR LF, CR or LF.
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start <= size;) {
+        qsizetype end = start;
+        while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+        const QStringView line = QStringView(text).mid(start, end - start);
+        start = end + (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         // Blank lines, lines without a name and lines with nothing after "=" carry no place
         // (a look-up of their name could never succeed, but selecting them would).
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0 || eq == line.size() - 1) continue;
-        Lines << line;
+        Lines << line.toString();
     }
     SortLines(Lines);
     BuildIndex();
@@ -120,16 +147,20 @@ void TAllBase::LoadText(const QString& text) {
 }
 
 void TAllBase::BuildIndex() {
-    FirstByName.clear();
-    FirstByName.reserve(Lines.size());
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        const QString key = Lines[i].left(Lines[i].indexOf('=')).toCaseFolded();
-        if (!FirstByName.contains(key)) FirstByName.insert(key, static_cast<int>(i));
-    }
+    ByNameHash.clear();
+    ByNameHash.reserve(Lines.size());
+    for (qsizetype i = 0; i < Lines.size(); ++i)
+        ByNameHash.emplace_back(FoldedNameHash(NameOf(Lines[i])), static_cast<int>(i));
+    std::sort(ByNameHash.begin(), ByNameHash.end());
 }
 
 int TAllBase::IndexOf(const QString& name) const {
-    return FirstByName.value(name.toCaseFolded(), -1);
+    const QString key = name.toCaseFolded();
+    const size_t h = FoldedNameHash(name);
+    for (auto it = std::lower_bound(ByNameHash.begin(), ByNameHash.end(), std::pair<size_t, int>(h, -1));
+         it != ByNameHash.end() && it->first == h; ++it)
+        if (NameOf(Lines[it->second]).toString().toCaseFolded() == key) return it->second;
+    return -1;
 }
 
 QString TAllBase::GetValue(const QString& name) const {

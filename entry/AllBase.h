@@ -3,9 +3,10 @@
 // sorted order wins).
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "Registry.h"
 
@@ -69,7 +70,9 @@ private:
     void BuildIndex();
     int IndexOf(const QString& name) const;
 
-    QHash<QString, int> FirstByName;  // case-folded name -> first line in sorted order
+    // (hash of the case-folded name, line), ordered: a look-up folds only the names that share
+    // its hash, and the first of those equal to it is the first match in sorted order.
+    std::vector<std::pair<size_t, int>> ByNameHash;
     bool LoadedOk = false;
 };
 

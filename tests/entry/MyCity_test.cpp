@@ -56,6 +56,21 @@ TEST(PlaceDatabase, LookUpsFindTheFirstInSortedOrder) {
     for (const auto& r : rows) EXPECT_EQ(db.GetValue(U(r.name)), U(r.value)) << r.name;
 }
 
+// Letters beyond Latin and Cyrillic ignore case as well ("ß" stays itself, so "Straße" and
+// "strasse" are two places).
+TEST(PlaceDatabase, LookUpsIgnoreCaseInEveryScript) {
+    const TMyCity db = TMyCity::FromBytes(
+        U("Straße=1°^1°^^^\nZÜRICH=2°^2°^^^\nΑθήνα=3°^3°^^^\nstrasse=4°^4°^^^\n").toUtf8());
+    const struct { const char* name; const char* value; } rows[] = {
+        {"STRASSE", "4°^4°^^^"},
+        {"STRAßE", "1°^1°^^^"},
+        {"zürich", "2°^2°^^^"},
+        {"ΑΘΉΝΑ", "3°^3°^^^"},
+        {"Zurich", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(db.GetValue(U(r.name)), U(r.value)) << r.name;
+}
+
 TEST(PlaceDatabase, FindAndSelectMoveTheCurrentRecord) {
     TMyCity db = Sample();
     EXPECT_FALSE(db.Find(""));  // the empty record is no place
