@@ -20,23 +20,32 @@ constexpr char16_t Cp1251High[128] = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
     0x0458, 0x0405, 0x0455, 0x0457};
 
+// Every byte's character, built once from the table above.
+struct Cp1251Table {
+    char16_t Chars[256];
+    constexpr Cp1251Table() : Chars() {
+        // А..я (0xC0..0xFF) are contiguous.
+        for (int b = 0; b < 256; ++b)
+            Chars[b] = b < 0x80 ? char16_t(b) : b < 0xC0 ? Cp1251High[b - 0x80] : char16_t(0x0410 + (b - 0xC0));
+    }
+};
+constexpr Cp1251Table Cp1251;
+
 }  // namespace
 
 QString DecodeWindows1251(const QByteArray& bytes) {
+    // The table gives what the codec gives for every byte but the unassigned 0x98, and without
+    // the codec's set-up and per-character conversion calls.
+    if (!bytes.contains('\x98')) return DecodeWindows1251ByTable(bytes);
     QStringDecoder decoder("windows-1251");
     if (decoder.isValid()) return decoder.decode(bytes);
     return DecodeWindows1251ByTable(bytes);
 }
 
 QString DecodeWindows1251ByTable(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) out.append(QChar(b));
-        else if (b < 0xC0) out.append(QChar(Cp1251High[b - 0x80]));
-        else out.append(QChar(0x0410 + (b - 0xC0)));  // А..я are contiguous
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char c : bytes) *to++ = QChar(Cp1251.Chars[static_cast<unsigned char>(c)]);
     return out;
 }
 

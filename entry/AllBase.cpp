@@ -81,11 +81,14 @@ size_t FoldedNameHash(QStringView name) {
     return h;
 }
 
+// The first slot to look at for a hash in a table of size slots (a power of two).
+size_t SlotOf(size_t hash, size_t size) { return (hash ^ (hash >> 32)) & (size - 1); }
+
 QStringView NameOf(const QString& line) { return QStringView(line).left(line.indexOf('=')); }
 
 }  // namespace
 
-void TAllBase::SortLines(QStringList& lines) {
+bool TAllBase::SortLines(QStringList& lines) {
     std::vector<qsizetype> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
     const QCollator collator = PlaceCollator();
@@ -93,7 +96,7 @@ void TAllBase::SortLines(QStringList& lines) {
         // A file written in this order (the shipped one is) is taken as it stands: one
         // comparison per line instead of a sort key for every line and the sort.
         if (InOrder(lines, [&](const QString& a, const QString& b) { return collator.compare(a, b) <= 0; }))
-            return;
+            return false;
         std::vector<QCollatorSortKey> keys;
         keys.reserve(lines.size());
         for (const QString& l : lines) keys.push_back(collator.sortKey(l));
@@ -101,7 +104,7 @@ void TAllBase::SortLines(QStringList& lines) {
                          [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
     } else {
         if (InOrder(lines, [](const QString& a, const QString& b) { return FallbackKey(a) <= FallbackKey(b); }))
-            return;
+            return false;
         QStringList keys;
         keys.reserve(lines.size());
         for (const QString& l : lines) keys << FallbackKey(l);
@@ -112,6 +115,7 @@ void TAllBase::SortLines(QStringList& lines) {
     sorted.reserve(lines.size());
     for (const qsizetype i : order) sorted << lines[i];
     lines = std::move(sorted);
+    return true;
 }
 
 bool TAllBase::LoadFile(const QString& fileName) {
@@ -129,38 +133,64 @@ bool TAllBase::LoadFile(const QString& fileName) {
 void TAllBase::LoadText(const QString& text) {
     Lines.clear();
     // Lines end with CR LF, CR or LF.
+    const QChar* chars = text.constData();
     const qsizetype size = text.size();
     for (qsizetype start = 0; start <= size;) {
         qsizetype end = start;
-        while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-        const QStringView line = QStringView(text).mid(start, end - start);
-        start = end + (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        while (end < size && chars[end] != '\r' && chars[end] != '\n') ++end;
+        const QStringView line(chars + start, end - start);
+        start = end + (end + 1 < size && chars[end] == '\r' && chars[end + 1] == '\n' ? 2 : 1);
         // Blank lines, lines without a name and lines with nothing after "=" carry no place
         // (a look-up of their name could never succeed, but selecting them would).
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0 || eq == line.size() - 1) continue;
         Lines << line.toString();
     }
-    SortLines(Lines);
+    // The order is checked (and the lines sorted) only when something needs it: a look-up of a
+    // name that only one line carries finds that line in any order.
+    Sorted = false;
     BuildIndex();
     LoadedOk = true;
 }
 
-void TAllBase::BuildIndex() {
-    ByNameHash.clear();
-    ByNameHash.reserve(Lines.size());
-    for (qsizetype i = 0; i < Lines.size(); ++i)
-        ByNameHash.emplace_back(FoldedNameHash(NameOf(Lines[i])), static_cast<int>(i));
-    std::sort(ByNameHash.begin(), ByNameHash.end());
+void TAllBase::EnsureSorted() const {
+    if (Sorted) return;
+    Sorted = true;
+    if (SortLines(Lines)) BuildIndex();
+}
+
+void TAllBase::BuildIndex() const {
+    NameSlots.clear();
+    if (Lines.isEmpty()) return;
+    size_t size = 1;
+    while (size < 2 * size_t(Lines.size())) size <<= 1;
+    NameSlots.assign(size, {0, -1});
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const size_t h = FoldedNameHash(NameOf(Lines[i]));
+        size_t slot = SlotOf(h, size);
+        while (NameSlots[slot].second >= 0) slot = (slot + 1) & (size - 1);
+        NameSlots[slot] = {uint32_t(h), static_cast<int>(i)};
+    }
 }
 
 int TAllBase::IndexOf(const QString& name) const {
+    if (NameSlots.empty()) return -1;
     const QString key = name.toCaseFolded();
     const size_t h = FoldedNameHash(name);
-    for (auto it = std::lower_bound(ByNameHash.begin(), ByNameHash.end(), std::pair<size_t, int>(h, -1));
-         it != ByNameHash.end() && it->first == h; ++it)
-        if (NameOf(Lines[it->second]).toString().toCaseFolded() == key) return it->second;
-    return -1;
+    const size_t size = NameSlots.size();
+    int found = -1, matches = 0;
+    for (size_t slot = SlotOf(h, size); NameSlots[slot].second >= 0; slot = (slot + 1) & (size - 1)) {
+        const auto& [slotHash, line] = NameSlots[slot];
+        if (slotHash != uint32_t(h) || NameOf(Lines[line]).toString().toCaseFolded() != key) continue;
+        if (found < 0 || line < found) found = line;
+        ++matches;
+    }
+    // Several lines carry the name: the first in sorted order answers.
+    if (matches > 1 && !Sorted) {
+        EnsureSorted();
+        return IndexOf(name);
+    }
+    return found;
 }
 
 QString TAllBase::GetValue(const QString& name) const {
@@ -171,6 +201,7 @@ QString TAllBase::GetValue(const QString& name) const {
 
 void TAllBase::SelectByIndex(int index) {
     if (index < 0 || index >= Lines.size()) return;
+    EnsureSorted();
     const QString& line = Lines[index];
     const qsizetype eq = line.indexOf('=');
     SetCurrent(line.left(eq), line.mid(eq + 1));
@@ -184,6 +215,7 @@ bool TAllBase::Find(const QString& name) {
 }
 
 QStringList TAllBase::GetNames() const {
+    EnsureSorted();
     QStringList names;
     names.reserve(Lines.size());
     for (const QString& line : Lines) names << line.left(line.indexOf('='));

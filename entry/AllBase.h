@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -43,36 +44,43 @@ public:
     int Count() const { return Lines.size(); }
     QString FileName() const { return DbFileName; }
     // The sorted lines.
-    const QStringList& SortedLines() const { return Lines; }
+    const QStringList& SortedLines() const {
+        EnsureSorted();
+        return Lines;
+    }
     // False when the file could not be read at the last load.
     bool Loaded() const { return LoadedOk; }
     // Why the file could not be read (the message of ErrorText(1)); empty when it was read.
     QString LoadError() const;
 
     // Sorting order of the lines: Russian alphabetical order ignoring case, Latin names first
-    // (ties keep file order).
-    static void SortLines(QStringList& lines);
+    // (ties keep file order). False when the lines were in that order already.
+    static bool SortLines(QStringList& lines);
 
 protected:
     TAllBase() = default;
     TAllBase(TAllBase&&) = default;
-    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF), sorts it and indexes the names.
+    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF) and indexes the names; the lines
+    // are sorted when first needed in order.
     // False when it cannot be read: the database is then empty and Loaded() false. No message:
     // the owner decides whether and how to tell the user.
     bool LoadFile(const QString& fileName);
     // Loads lines from file content already in memory.
     void LoadText(const QString& text);
 
-    QStringList Lines;
+    mutable QStringList Lines;  // in file order until sorted
     QString DbFileName;
 
 private:
-    void BuildIndex();
+    void BuildIndex() const;
+    // Sorts the lines unless done since the load.
+    void EnsureSorted() const;
     int IndexOf(const QString& name) const;
 
-    // (hash of the case-folded name, line), ordered: a look-up folds only the names that share
-    // its hash, and the first of those equal to it is the first match in sorted order.
-    std::vector<std::pair<size_t, int>> ByNameHash;
+    // Open addressing by the hash of the case-folded name: (low half of the hash, line), line -1
+    // in an empty slot. A look-up folds only the names that share its hash.
+    mutable std::vector<std::pair<uint32_t, int>> NameSlots;
+    mutable bool Sorted = true;
     bool LoadedOk = false;
 };
 

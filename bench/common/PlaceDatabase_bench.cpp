@@ -1,6 +1,6 @@
-// Speed of the place database: loading and sorting a generated 10,000-line "city.dbm"
-// (Windows-1251, CR LF, corrections and references like the shipped file), the zone of the last
-// name in sorted order, and loading the shipped file when the build has one.
+// Speed of the place database: loading a generated 10,000-line "city.dbm" (Windows-1251, CR LF,
+// corrections and references like the shipped file) and listing its names sorted, the zone of the
+// last name in sorted order, and loading the shipped file when the build has one.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -58,7 +58,7 @@ void BM_LoadAndSort10000(benchmark::State& state) {
     const QString path = WriteDatabase(dir, 10000);
     for (auto _ : state) {
         TMyCity db(path);
-        benchmark::DoNotOptimize(db.Count());
+        benchmark::DoNotOptimize(db.GetNames().size());  // the names in sorted order
     }
 }
 BENCHMARK(BM_LoadAndSort10000)->Unit(benchmark::kMillisecond);
@@ -79,21 +79,28 @@ void BM_FindUnknown10000(benchmark::State& state) {
 }
 BENCHMARK(BM_FindUnknown10000)->Unit(benchmark::kMicrosecond);
 
-// The shipped database of the build's data directory, when it is there.
-void BM_LoadShippedCityDbm(benchmark::State& state) {
+// The shipped database of the build's data directory, when it is there: loaded and one place
+// looked up (what "orvex place" and "orvex chart --place" do), and with the names in sorted
+// order as the place dialog lists them.
+void LoadShipped(benchmark::State& state, bool names) {
     const QString path = QStringLiteral(ORVEX_BUILD_DATA_DIR "/city.dbm");
     if (!QFileInfo(path).isFile()) {
         state.SkipWithError("no city.dbm in the build's data directory");
         return;
     }
+    const QString moscow = QString::fromUtf8("Москва");
     int count = 0;
     for (auto _ : state) {
         TMyCity db(path);
-        count = db.Count();
+        benchmark::DoNotOptimize(db.ZoneAt(moscow, 1990, 5, 15));
+        count = names ? int(db.GetNames().size()) : db.Count();
         benchmark::DoNotOptimize(count);
     }
     state.counters["lines"] = count;
 }
+void BM_LoadShippedCityDbm(benchmark::State& state) { LoadShipped(state, false); }
 BENCHMARK(BM_LoadShippedCityDbm)->Unit(benchmark::kMillisecond);
+void BM_LoadShippedCityDbmWithSortedNames(benchmark::State& state) { LoadShipped(state, true); }
+BENCHMARK(BM_LoadShippedCityDbmWithSortedNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
