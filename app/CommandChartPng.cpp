@@ -5,15 +5,17 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "Commands.h"
-#include "SupermanWidget.h"
+#include "GlyphFont.h"
+#include "WheelPicture.h"
 
 namespace orvex {
 
@@ -72,19 +74,12 @@ bool TakePngArgs(QStringList& Args, std::optional<TPngArgs>& Out, QString& Error
     return true;
 }
 
-TRectI PngWheelRect(int Width, int Height) {
-    const int side = std::max(0, std::min(Width, Height) - 2 * kMargin);
-    TRectI r;
-    r.Left = (Width - side) / 2;
-    r.Top = (Height - side) / 2;
-    r.Right = r.Left + side;
-    r.Bottom = r.Top + side;
-    return r;
-}
+TRectI PngWheelRect(int Width, int Height) { return WheelImageRect(Width, Height); }
 
 bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& Setup, TMyCity* Db, QString& Error) {
-    // The widget needs an application object; without a display the offscreen platform draws.
-    std::unique_ptr<QApplication> app;
+    // Fonts need a graphical application object, no widgets; without a display the offscreen
+    // platform serves.
+    std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Without a session (batch runs, CI) Qt warns about the missing runtime folder on every
@@ -100,17 +95,18 @@ bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& S
         static int argc = 1;
         static char name[] = "orvex";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         Error = QStringLiteral("Рисунок нельзя построить: нет графической подсистемы");
         return false;
     }
-    TMan wheel(nullptr, Setup);
-    wheel.resize(Png.Width, Png.Height);
-    wheel.SetWheelRect(PngWheelRect(Png.Width, Png.Height));
-    if (!ApplyChartArgs(Args, wheel.Model(), Db, Error)) return false;
-    wheel.SetNeedsRedraw(true);
-    wheel.RenderIfNeeded();
+    TManModel model(Setup);
+    if (!ApplyChartArgs(Args, model, Db, Error)) return false;
+    // The model's charts are laid out for the picture on a copy, as the window would lay out
+    // its own: same glyph font, the window's background.
+    const QImage image = WheelImage(model, QSize(Png.Width, Png.Height), GlyphFont::Font(model.AstroFontSize),
+                                    QGuiApplication::palette().color(QPalette::Button),
+                                    PngWheelRect(Png.Width, Png.Height));
     // Quality 60 is zlib level 3: a third less encoding time than the default level, for a file
     // about a third larger (a wheel of 800 x 800 points: 58 KB instead of 44 KB).
     constexpr int kPngQuality = 60;
@@ -119,13 +115,13 @@ bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& S
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QFile file(Png.File);
-    if (!buffer.open(QIODevice::WriteOnly) || !wheel.Bitmap().save(&buffer, "PNG", kPngQuality) ||
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", kPngQuality) ||
         !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         Error = QStringLiteral("Не удалось записать рисунок в файл %1").arg(Png.File);
         return false;
     }
     file.close();
-    if (!PrintOut(QJsonDocument(ChartSetJson(wheel.Model())).toJson(QJsonDocument::Indented))) {
+    if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) {
         Error = OutputFailedText();
         return false;
     }

@@ -24,7 +24,7 @@ bool TakePngArgs(QStringList& Args, std::optional<TPngArgs>& Out, QString& Error
 // around the zodiac band for the house labels and the cusp marks.
 TRectI PngWheelRect(int Width, int Height);
 
-// Computes the charts with the chart widget over a model of that setup, prints the JSON like the
+// Computes the charts with a chart model of that setup, prints the JSON like the
 // command without a picture, and writes the PNG. False with a message in Error.
 bool RunChartPng(const TChartArgs& Args, const TPngArgs& Png, const TManSetup& Setup, TMyCity* Db, QString& Error);
 

@@ -72,10 +72,10 @@ QJsonObject ChartJson(const TManModel& model, int row) {
 
     if (row == 1) {
         QJsonArray lots;
-        for (const auto& lot : model.Lots)
-            lots.append(QJsonObject{{"id", lot->Id},
-                                    {"name", model.ObjectName(lot->Id)},
-                                    {"longitude", LongitudeJson(lot->Longitude)}});
+        for (const TLotDef& lot : model.Lots)
+            lots.append(QJsonObject{{"id", lot.Id},
+                                    {"name", model.ObjectName(lot.Id)},
+                                    {"longitude", LongitudeJson(lot.Longitude)}});
         o["lots"] = lots;
     }
 

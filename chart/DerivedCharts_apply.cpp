@@ -49,8 +49,8 @@ void ApplyArc(TManModel& m, TChartRec& c, const TChartRec& radix, double arc) {
         to.DrawLongitude = to.Longitude;
     }
     c.Night = radix.Night;
-    for (const auto& lot : m.Lots)
-        if (lot->Longitude >= 0) c.Derived.Lots.emplace_back(lot->Id, Advanced(lot->Longitude, arc));
+    for (const TLotDef& lot : m.Lots)
+        if (lot.Longitude >= 0) c.Derived.Lots.emplace_back(lot.Id, Advanced(lot.Longitude, arc));
 }
 
 // Kinds 6, 9, 10: the sky at the return for the chart's place; the moment becomes the return's,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -158,7 +159,7 @@ struct TChartRec {
     int HouseSystem = 2;
     bool AspectsOn = false;
     int NodeFlags = kLilithMean;            // kNodeMean, kLilithMean
-    std::vector<TChartObject*> AspectObjects;  // into Objects, Cusps or the model's lots
+    std::vector<int> AspectObjects;         // ids of the objects, cusps and lots searched for aspects
     std::vector<TStarRec> Stars;            // sorted by longitude
     int HousesMode = 2;                     // 2 houses on, 1 off
     orvex::TDerivedInfo Derived;            // target and results of a derived kind (3..13)
@@ -226,7 +227,42 @@ QString HouseSystemName(int System);
 // Placidus cannot be built and Porphyry's houses stand in, that as well.
 QString HouseSystemTitle(const TChartRec& Chart);
 
-class TManModel : public QObject {
+// What the wheel shows, as a plain value: the charts, the lots, the aspects found with their
+// definitions, and the view state and colours. The model is one; a copy can be laid out and
+// drawn at another size (printing, export) without touching the layout fields of the model's
+// own records, which the screen hit-tests.
+struct TChartSet {
+    int ViewFlags = 0;
+    double Rotation = 0.0;
+    int ChartCount = 0;
+    bool ShowStars = true;
+    bool ShowHouseThirds = false;
+    TRectI WheelRect;
+    std::array<std::optional<TChartRec>, 8> Charts;  // row 0 the natal copy, rows 1..ChartCount
+    std::vector<TLotDef> Lots;                          // in file order
+    std::vector<TAspectDef> AspectDefs;                 // in file order; position = number
+    std::vector<TRealAspect> Aspects;                   // in the order found
+    std::array<TLineI, 12> OuterCuspLine{};             // written by the wheel
+    TWheelColors Colors;
+    TLineWidths LineWidths;
+
+    // User charts: ChartCount less the lunar-station ring.
+    int VisibleChartCount() const;
+    bool HasLunarRing() const;
+    TChartRec* Chart(int Row);               // nullptr for an empty or invalid row
+    const TChartRec* Chart(int Row) const;
+    TLotDef* Lot(int Id);
+    const TLotDef* Lot(int Id) const;
+    // The body, point, cusp or lot with that id of chart Row (lots: chart 1), or nullptr.
+    const TChartObject* ObjectOf(int Row, int Id) const;
+
+    // What: 1 longitude, 8 latitude, 2 declination, 4 speed. -1 on failure.
+    double GetObjectValue(int Row, int Id, int What) const;
+    // Intermediate point Part (1 or 2) of the house starting at Cusp; -1 with houses off.
+    double HousePoint(int Row, int Cusp, int Part) const;
+};
+
+class TManModel : public QObject, public TChartSet {
     Q_OBJECT
 public:
     // Loads the settings and computes the start-up charts for the setup's moment.
@@ -234,8 +270,6 @@ public:
     ~TManModel() override;
 
     // ---- chart set ----
-    int VisibleChartCount() const;
-    bool HasLunarRing() const;
     bool AddChart(int Kind);
     bool AddLunarRing();
     bool RemoveChart(int Row);
@@ -251,8 +285,6 @@ public:
     void SetHouseSystem(int Row, int System);
     void SetHousesMode(int Row, int Mode);
     void SetNodeFlags(int Row, int Flags);
-    TChartRec* Chart(int Row);               // nullptr for an empty or invalid row
-    const TChartRec* Chart(int Row) const;
 
     // ---- computation ----
     void RecomputeChart(int Row);
@@ -310,14 +342,6 @@ public:
     bool ObjectVisible(int Id) const;
     QString ObjectName(int Id) const;
     void SetObjectInAspects(int Id, bool Value);
-    TLotDef* Lot(int Id);
-    const TLotDef* Lot(int Id) const;
-
-    // ---- values ----
-    // What: 1 longitude, 8 latitude, 2 declination, 4 speed. -1 on failure.
-    double GetObjectValue(int Row, int Id, int What) const;
-    // Intermediate point Part (1 or 2) of the house starting at Cusp; -1 with houses off.
-    double HousePoint(int Row, int Cusp, int Part) const;
 
     // ---- texts ----
     QString ChartTitle(int Row) const;
@@ -337,33 +361,20 @@ public:
     const TManSetup& Setup() const { return Setup_; }
 
     // ---- state ----
-    // Read freely; change through the operations above, which tell the views.
-    int ViewFlags = 0;
-    double Rotation = 0.0;
-    int ChartCount = 0;
+    // Read freely; change through the operations above, which tell the views. The chart set
+    // itself (charts, lots, aspects, view state, colours) is the TChartSet base.
     int AspectMode = 1;
     int ChangeBits = 0;
-    bool ShowStars = true;
     bool CountStars = true;
     std::array<double, 4> StarOrbs{0.2, 0.2, 0.2, 0.2};
     int ReferenceChart = 1;
-    bool ShowHouseThirds = false;
-    TRectI WheelRect;
-    std::array<std::unique_ptr<TChartRec>, 8> Charts;
     std::map<int, TObjectDef> ObjectDefs;               // by id
-    std::vector<TAspectDef> AspectDefs;                 // in file order; position = number
-    std::vector<TRealAspect> Aspects;                   // in the order found
-    std::vector<std::unique_ptr<TLotDef>> Lots;         // in file order
-    std::array<TLineI, 12> OuterCuspLine{};             // written by the wheel
 
     // Fonts as values: the control font and the glyph font "orvex5".
     QString FontName = QStringLiteral("Times New Roman");
     int FontSize = 12;
     int FontCharset = 204;
     int AstroFontSize = 10;
-
-    TWheelColors Colors;
-    TLineWidths LineWidths;
 
     // Empty, or why the setup could not be completed (the data directory is unknown).
     const QString& SetupError() const { return SetupError_; }

@@ -11,19 +11,19 @@ void TManModel::RebuildAspectObjects(int Row) {
     c->AspectObjects.clear();
     NoteChart(Row);
     for (int id = ObjectIds::FirstBody; id <= ObjectIds::LastBody; ++id) {
-        TChartObject* o = c->Object(id);
-        if (o->InAspects && o->Visible) c->AspectObjects.push_back(o);
+        const TChartObject* o = c->Object(id);
+        if (o->InAspects && o->Visible) c->AspectObjects.push_back(id);
     }
     if (c->HousesMode == 2)
-        for (TChartObject& o : c->Cusps)
-            if (o.InAspects) c->AspectObjects.push_back(&o);
+        for (const TChartObject& o : c->Cusps)
+            if (o.InAspects) c->AspectObjects.push_back(o.Id);
     for (int id = ObjectIds::FirstPoint; id <= ObjectIds::LastPoint; ++id) {
-        TChartObject* o = c->Object(id);
-        if (o->InAspects && o->Visible) c->AspectObjects.push_back(o);
+        const TChartObject* o = c->Object(id);
+        if (o->InAspects && o->Visible) c->AspectObjects.push_back(id);
     }
     if (Row == 1)
-        for (auto& lot : Lots)
-            if (lot->InAspects && lot->Visible) c->AspectObjects.push_back(lot.get());
+        for (const TLotDef& lot : Lots)
+            if (lot.InAspects && lot.Visible) c->AspectObjects.push_back(lot.Id);
 }
 
 void TManModel::RebuildAllAspectObjects() {
@@ -73,8 +73,18 @@ void TManModel::CollectAspects(int Column, int RowA, int RowB) {
     if (!a || !b) return;
     NoteAspects();
     const int start = int(Aspects.size());
-    for (const TChartObject* oa : a->AspectObjects) {
-        for (const TChartObject* ob : b->AspectObjects) {
+    // The lists hold ids; look each object up once, not once per pair.
+    const auto resolve = [this](int row, const std::vector<int>& ids) {
+        std::vector<const TChartObject*> out;
+        out.reserve(ids.size());
+        for (int id : ids)
+            if (const TChartObject* o = ObjectOf(row, id)) out.push_back(o);
+        return out;
+    };
+    const std::vector<const TChartObject*> listA = resolve(RowA, a->AspectObjects);
+    const std::vector<const TChartObject*> listB = RowA == RowB ? listA : resolve(RowB, b->AspectObjects);
+    for (const TChartObject* oa : listA) {
+        for (const TChartObject* ob : listB) {
             if (RowA == RowB && oa == ob) continue;
             const int n = FindAspect(Column, *oa, *ob);
             if (n < 0) continue;

@@ -80,22 +80,6 @@ void TManModel::Flush() {
     emit changed();
 }
 
-TChartRec* TManModel::Chart(int Row) {
-    if (Row < 0 || Row > MaxChartRow) return nullptr;
-    return Charts[Row].get();
-}
-
-const TChartRec* TManModel::Chart(int Row) const {
-    if (Row < 0 || Row > MaxChartRow) return nullptr;
-    return Charts[Row].get();
-}
-
-int TManModel::VisibleChartCount() const {
-    return HasLunarRing() ? ChartCount - 1 : ChartCount;
-}
-
-bool TManModel::HasLunarRing() const { return (ViewFlags & kViewLunarRing) != 0; }
-
 bool TManModel::AddChart(int Kind) {
     if (ChartCount >= MaxChartRow) return false;
     const TChangeScope scope(*this);
@@ -141,28 +125,28 @@ void TManModel::RemoveExtraCharts() {
 void TManModel::NewChartRec(int Row, int Kind) {
     if (Row < 0 || Row > MaxChartRow) return;
     const TChangeScope scope(*this);
-    auto rec = std::make_unique<TChartRec>();
-    rec->Family = QStringLiteral(" ");
-    rec->HouseSystem = 2;
-    rec->Kind = Kind;
-    rec->NodeFlags = (Row == 0 || !Charts[0]) ? kLilithMean : Charts[0]->NodeFlags;
+    TChartRec rec;
+    rec.Family = QStringLiteral(" ");
+    rec.HouseSystem = 2;
+    rec.Kind = Kind;
+    rec.NodeFlags = (Row == 0 || !Charts[0]) ? kLilithMean : Charts[0]->NodeFlags;
     for (int i = 0; i < 20; ++i) {
-        TChartObject& o = rec->Objects[i];
+        TChartObject& o = rec.Objects[i];
         o.Id = ObjectIds::FirstBody + i;
         o.InAspects = ObjectInAspects(o.Id);
         o.Visible = ObjectVisible(o.Id);
         o.Symbol = QString(QChar(ObjectGlyphs[i]));
-        o.EngineBody = EngineBodyOf(o.Id, rec->NodeFlags);
+        o.EngineBody = EngineBodyOf(o.Id, rec.NodeFlags);
         o.Category = ObjectCategory(o.Id);
     }
     for (int i = 0; i < 12; ++i) {
-        TChartObject& c = rec->Cusps[i];
+        TChartObject& c = rec.Cusps[i];
         c.Id = ObjectIds::FirstCusp + i;
         c.InAspects = ObjectInAspects(c.Id);
         c.Symbol = QString::fromLatin1(CuspNames[i]);
         c.Category = 5;
     }
-    rec->HousesMode = 2;
+    rec.HousesMode = 2;
     Charts[Row] = std::move(rec);
     NoteChartSet();
     NoteChart(Row);
@@ -406,14 +390,4 @@ void TManModel::SetObjectInAspects(int Id, bool Value) {
                 NoteChart(r);
             }
     }
-}
-
-TLotDef* TManModel::Lot(int Id) {
-    for (auto& l : Lots)
-        if (l->Id == Id) return l.get();
-    return nullptr;
-}
-
-const TLotDef* TManModel::Lot(int Id) const {
-    return const_cast<TManModel*>(this)->Lot(Id);
 }

@@ -169,33 +169,33 @@ void TManModel::LoadObjectSections() {
 }
 
 void TManModel::LoadLot(const orvex::IniFile& ini, const QString& Section, int Id) {
-    auto lot = std::make_unique<TLotDef>();
-    lot->Id = Id;
-    lot->InAspects = K::ReadBool(ini, K::LotInAspects, Section);
-    lot->Visible = K::ReadBool(ini, K::LotVisible, Section);
-    lot->Kategory = K::ReadInteger(ini, K::LotCategory, Section);
-    lot->Category = lot->Kategory == 1 ? 6 : lot->Kategory == 2 ? 7 : 8;
-    lot->EngineBody = lot->Kategory;
-    lot->Symbol = orvex::LeftCodePoints(K::ReadText(ini, K::LotSymbol, Section), 5);
-    lot->Motion = ' ';
-    lot->Longitude = -1.0;
-    lot->ByGender = K::ReadBool(ini, K::LotByGender, Section);
-    for (int i = 0; i < (lot->ByGender ? 6 : 3); ++i) lot->Refs[i] = K::ReadInteger(ini, K::LotRefs, Section, i);
+    TLotDef lot;
+    lot.Id = Id;
+    lot.InAspects = K::ReadBool(ini, K::LotInAspects, Section);
+    lot.Visible = K::ReadBool(ini, K::LotVisible, Section);
+    lot.Kategory = K::ReadInteger(ini, K::LotCategory, Section);
+    lot.Category = lot.Kategory == 1 ? 6 : lot.Kategory == 2 ? 7 : 8;
+    lot.EngineBody = lot.Kategory;
+    lot.Symbol = orvex::LeftCodePoints(K::ReadText(ini, K::LotSymbol, Section), 5);
+    lot.Motion = ' ';
+    lot.Longitude = -1.0;
+    lot.ByGender = K::ReadBool(ini, K::LotByGender, Section);
+    for (int i = 0; i < (lot.ByGender ? 6 : 3); ++i) lot.Refs[i] = K::ReadInteger(ini, K::LotRefs, Section, i);
     TObjectDef def;
     def.Name = orvex::LeftCodePoints(K::ReadText(ini, K::LotName, Section), 50);
-    def.InAspects = lot->InAspects;
-    def.Visible = lot->Visible;
+    def.InAspects = lot.InAspects;
+    def.Visible = lot.Visible;
     ObjectDefs[Id] = def;
     // A second section with the same id replaces the first.
     for (auto& l : Lots)
-        if (l->Id == Id) {
+        if (l.Id == Id) {
             l = std::move(lot);
             return;
         }
     Lots.push_back(std::move(lot));
     // Chart 1 may already exist (a lot added later): it takes part at once.
-    if (TChartRec* c = Chart(1); c && Lots.back()->InAspects && Lots.back()->Visible)
-        c->AspectObjects.push_back(Lots.back().get());
+    if (TChartRec* c = Chart(1); c && Lots.back().InAspects && Lots.back().Visible)
+        c->AspectObjects.push_back(Id);
 }
 
 void TManModel::ComputeStartCharts() {
@@ -270,7 +270,7 @@ void TManModel::SaveSettings() {
     }
     orvex::IniFile ini(MainIniPath());
     if (changed(K::LotVisible))
-        for (const auto& lot : Lots) K::WriteBool(ini, K::LotVisible, lot->Visible, K::SectionOf(K::LotVisible, lot->Id));
+        for (const TLotDef& lot : Lots) K::WriteBool(ini, K::LotVisible, lot.Visible, K::SectionOf(K::LotVisible, lot.Id));
     if (changed(K::ObjectVisible))
         for (int id = ObjectIds::FirstPoint; id <= ObjectIds::LastPoint; ++id)
             K::WriteBool(ini, K::ObjectVisible, ObjectVisible(id), K::SectionOf(K::ObjectVisible, id));

@@ -53,7 +53,7 @@ TLineI RadialLine(const TWheelGeometry& g, double angleDeg, double rFrom, double
 
 }  // namespace
 
-void LayoutWheelChart(TManModel& m, int k, const TWheelGeometry& g, const QFontMetrics& fm, double D) {
+void LayoutWheelChart(TChartSet& m, int k, const TWheelGeometry& g, const QFontMetrics& fm, double D) {
     TChartRec* chart = m.Chart(k);
     if (!chart || k < 1 || k > g.ChartCount) return;
     const int rIn = g.RingRadius[k - 1];
@@ -67,8 +67,8 @@ void LayoutWheelChart(TManModel& m, int k, const TWheelGeometry& g, const QFontM
     for (int id = ObjectIds::FirstPoint; id <= ObjectIds::LastPoint; ++id)
         if (chart->Object(id)->Visible) cand.push_back(chart->Object(id));
     if (k == 1)
-        for (const auto& lot : m.Lots)
-            if (lot->Visible) cand.push_back(lot.get());
+        for (TLotDef& lot : m.Lots)
+            if (lot.Visible) cand.push_back(&lot);
     ExchangeSortByLongitude(cand, [](const TChartObject* o) { return o->Longitude; });
 
     // 2-3. Spread close neighbours over two levels and place each glyph.
@@ -116,7 +116,7 @@ void LayoutWheelChart(TManModel& m, int k, const TWheelGeometry& g, const QFontM
     }
 }
 
-void ComputeAspectLineEnds(const TManModel& m, const TWheelGeometry& g, TRealAspect& A) {
+void ComputeAspectLineEnds(const TChartSet& m, const TWheelGeometry& g, TRealAspect& A) {
     const double r = g.RingRadius[0] * 0.99;
     const auto end = [&](int row, int id) {
         const double a = ScreenAngle(m.GetObjectValue(row, id, 1), m.Rotation, m.ViewFlags) * kDegToRad;

@@ -11,8 +11,8 @@
 // Lays out chart Row (1 .. geometry's ChartCount) measuring text with the given metrics of the
 // glyph font. D is the ratio of the target's horizontal resolution to the screen's (1 on
 // screen); it scales the dots.
-void LayoutWheelChart(TManModel& Model, int Row, const TWheelGeometry& Geometry,
+void LayoutWheelChart(TChartSet& Set, int Row, const TWheelGeometry& Geometry,
                       const QFontMetrics& Metrics, double D = 1.0);
 
 // Screen end points of an aspect line: each object's longitude just inside the aspect disc.
-void ComputeAspectLineEnds(const TManModel& Model, const TWheelGeometry& Geometry, TRealAspect& Aspect);
+void ComputeAspectLineEnds(const TChartSet& Set, const TWheelGeometry& Geometry, TRealAspect& Aspect);

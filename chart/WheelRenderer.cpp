@@ -14,13 +14,17 @@ bool MotionShown(char motion) { return motion != ' ' && motion != '\0'; }
 
 QColor Stored(int bgr) { return ToQColor(std::uint32_t(bgr)); }
 
+// A font's size in the unit it was set in: pixels for a font sized in pixels (pages and
+// vector files, drawn in screen units), otherwise points.
+int FontSize(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : f.pointSize(); }
+
 }  // namespace
 
 void DashedLine(QPainter& p, int x1, int y1, int mode, int x2, int y2) {
     for (const QLine& l : DashedSegments(x1, y1, mode, x2, y2)) p.drawLine(l);
 }
 
-TWheelRenderer::TWheelRenderer(const TManModel& Model, const TWheelGeometry& Geometry, const QFont& F)
+TWheelRenderer::TWheelRenderer(const TChartSet& Model, const TWheelGeometry& Geometry, const QFont& F)
     : M(Model), G(Geometry), Font(F) {}
 
 void TWheelRenderer::TextOut(QPainter& p, int x, int y, const QString& text) {
@@ -39,9 +43,12 @@ void TWheelRenderer::TextCentred(QPainter& p, QPoint c, const QString& text) {
     p.setPen(pen);
 }
 
-void TWheelRenderer::SetFontSize(QPainter& p, int pointSize) {
+void TWheelRenderer::SetFontSize(QPainter& p, int size) {
     QFont f = p.font();
-    f.setPointSize(std::max(1, pointSize));
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, size));
+    else
+        f.setPointSize(std::max(1, size));
     p.setFont(f);
 }
 
@@ -53,7 +60,7 @@ void TWheelRenderer::Ellipse(QPainter& p, const TRectI& r) {
     p.drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
 }
 
-void TWheelRenderer::DrawWheel(QPainter& p, int aspectWidth) {
+void TWheelRenderer::DrawWheel(QPainter& p, double aspectWidth) {
     p.save();
     p.translate(M.WheelRect.Left, M.WheelRect.Top);
     p.setFont(Font);
@@ -152,7 +159,7 @@ void TWheelRenderer::DrawChartCusps(QPainter& p, int k, const TChartRec& chart) 
             // House number inside the ring, a fifth of the way in from the line's outer end.
             // It sits on the line itself, so the line is cut out under it (the ring is white)
             // to keep the number readable on a thick coloured cusp.
-            const int size = p.font().pointSize();
+            const int size = FontSize(p.font());
             SetFontSize(p, int(size * 0.8));
             const QPoint at(c.CuspLine.X2 + int((c.CuspLine.X1 - c.CuspLine.X2) * 0.2),
                             c.CuspLine.Y2 + int((c.CuspLine.Y1 - c.CuspLine.Y2) * 0.2));
@@ -191,8 +198,8 @@ void TWheelRenderer::DrawChartLabels(QPainter& p, int k, const TChartRec& chart)
     }
     TextColor = Qt::black;
     if (k == 1)
-        for (const auto& lot : M.Lots)
-            if (lot->Visible && lot->Longitude >= 0) TextOut(p, lot->LabelRect.Left, lot->LabelRect.Top, lot->Symbol);
+        for (const TLotDef& lot : M.Lots)
+            if (lot.Visible && lot.Longitude >= 0) TextOut(p, lot.LabelRect.Left, lot.LabelRect.Top, lot.Symbol);
     if (M.ShowStars) {
         TextColor = Stored(M.Colors.ColorStars);
         const QString mark = GlyphFont::CodeText(GlyphFont::kStarMark);
@@ -209,7 +216,7 @@ void TWheelRenderer::DrawBodyLabel(QPainter& p, const TChartObject& o) {
     const QString symbol = GlyphFont::ToUnicode(o.Symbol);
     const int x = o.LabelRect.Left + fm.horizontalAdvance(symbol) - (o.LabelRect.Right - o.LabelRect.Left) / 9;
     const int y = o.LabelRect.Top + fm.height() / 2;
-    const int size = p.font().pointSize();
+    const int size = FontSize(p.font());
     SetFontSize(p, int(size * 0.5));
     TextOut(p, x, y, QString(QChar(o.Motion)));
     SetFontSize(p, size);
@@ -241,15 +248,15 @@ void TWheelRenderer::DrawChartDots(QPainter& p, int k, const TChartRec& chart) {
     if (k == 1) {
         p.setBrush(Qt::black);
         p.setPen(Qt::black);
-        for (const auto& lot : M.Lots)
-            if (lot->Visible && lot->Longitude >= 0) Ellipse(p, lot->AspectDot);
+        for (const TLotDef& lot : M.Lots)
+            if (lot.Visible && lot.Longitude >= 0) Ellipse(p, lot.AspectDot);
     }
 }
 
-void TWheelRenderer::DrawAspectLines(QPainter& p, int width) {
+void TWheelRenderer::DrawAspectLines(QPainter& p, double width) {
     const QPen saved = p.pen();
     QPen pen = saved;
-    pen.setWidth(width);
+    pen.setWidthF(width);
     pen.setStyle(Qt::SolidLine);
     for (const TRealAspect& a : M.Aspects) {
         const TAspectDef* def = nullptr;

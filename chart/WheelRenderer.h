@@ -1,6 +1,6 @@
 // The one renderer of the wheel. It draws on any QPainter (the widget's off-screen image, a
-// PNG file, later a printer or a vector file) from the model's records and their layout; it
-// changes nothing in the model.
+// picture file, a printed page, a vector file) from a chart set's records and their layout; it
+// changes nothing in the set.
 #pragma once
 
 #include <QColor>
@@ -17,15 +17,15 @@ void DashedLine(QPainter& p, int x1, int y1, int mode, int x2, int y2);
 class TWheelRenderer {
 public:
     // font: the glyph font the layout was measured with.
-    TWheelRenderer(const TManModel& Model, const TWheelGeometry& Geometry, const QFont& Font);
+    TWheelRenderer(const TChartSet& Set, const TWheelGeometry& Geometry, const QFont& Font);
 
-    // The whole wheel, back to front, shifted to the model's wheel rectangle; aspect lines
-    // with the given pen width.
-    void DrawWheel(QPainter& p, int AspectWidth);
+    // The whole wheel, back to front, shifted to the set's wheel rectangle; aspect lines with
+    // the given pen width.
+    void DrawWheel(QPainter& p, double AspectWidth);
     // One object's glyph with its motion mark, in the current text colour.
     void DrawBodyLabel(QPainter& p, const TChartObject& Object);
     // The aspect lines in their definitions' colours and styles.
-    void DrawAspectLines(QPainter& p, int Width);
+    void DrawAspectLines(QPainter& p, double Width);
 
 private:
     void DrawBackground(QPainter& p);
@@ -39,11 +39,12 @@ private:
     void TextOut(QPainter& p, int x, int y, const QString& Text);
     // Text centred on a point (top-left = point - (w div 2, h div 2)).
     void TextCentred(QPainter& p, QPoint Centre, const QString& Text);
-    void SetFontSize(QPainter& p, int PointSize);
+    // Sets the size in the font's own unit (points or pixels).
+    void SetFontSize(QPainter& p, int Size);
     static void Circle(QPainter& p, int cx, int cy, int r);
     static void Ellipse(QPainter& p, const TRectI& r);
 
-    const TManModel& M;
+    const TChartSet& M;
     TWheelGeometry G;
     QFont Font;
     QColor TextColor = Qt::black;

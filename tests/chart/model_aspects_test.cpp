@@ -122,7 +122,7 @@ TEST_F(ModelAspects, SwitchingAnObjectOutOfAspects) {
     TManModel m(Files.Setup());
     m.SetObjectInAspects(102, false);
     m.RebuildAllAspectObjects();
-    for (const TChartObject* o : m.Chart(1)->AspectObjects) EXPECT_NE(o->Id, 102);
+    for (int id : m.Chart(1)->AspectObjects) EXPECT_NE(id, 102);
     EXPECT_FALSE(m.ObjectInAspects(102));
     m.SetObjectInAspects(999, true);  // no definition: nothing happens
     EXPECT_FALSE(m.ObjectInAspects(999));

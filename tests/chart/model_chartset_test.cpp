@@ -141,7 +141,7 @@ TEST_F(ModelChartSet, TitleHousesAndFamily) {
     m.SetHouseSystem(2, -3);
     EXPECT_EQ(m.Chart(2)->HousesMode, 1);
     EXPECT_EQ(m.Chart(2)->HouseSystem, 3);
-    for (const TChartObject* o : m.Chart(2)->AspectObjects) EXPECT_LT(o->Id, 201) << "no cusps with houses off";
+    for (int id : m.Chart(2)->AspectObjects) EXPECT_LT(id, 201) << "no cusps with houses off";
     EXPECT_DOUBLE_EQ(m.HousePoint(2, 201, 1), -1.0);
 }
 

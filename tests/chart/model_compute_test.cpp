@@ -114,8 +114,8 @@ TEST_F(ModelCompute, LotsByDayNightAndGender) {
     }
     // Lot 7001 takes part in chart 1's aspects (visible and in aspects); 7002 does not.
     const auto& list = m.Chart(1)->AspectObjects;
-    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](auto* o) { return o->Id == 7001; }), 1);
-    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](auto* o) { return o->Id == 7002; }), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 7001), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 7002), 0);
 
     // A second natal chart in row 2 does not overwrite chart 1's lots.
     const double before = value(7001);

@@ -147,7 +147,7 @@ TEST(ModelFiles, MainSettingsFallbacks) {
 
     // The non-decimal "GrebX1" is skipped; the two lots keep their file order.
     ASSERT_EQ(m.Lots.size(), 2u);
-    const TLotDef& a = *m.Lots[0];
+    const TLotDef& a = m.Lots[0];
     EXPECT_EQ(a.Id, 7001);
     EXPECT_EQ(a.Category, 7);
     EXPECT_EQ(a.Symbol, "ABCDE");
@@ -155,7 +155,7 @@ TEST(ModelFiles, MainSettingsFallbacks) {
     EXPECT_EQ(a.Refs[2], 101);
     EXPECT_EQ(a.Refs[3], -1);  // G4 is read only for gender lots
     EXPECT_EQ(m.ObjectName(7001), "Жребий");
-    const TLotDef& b = *m.Lots[1];
+    const TLotDef& b = m.Lots[1];
     EXPECT_EQ(b.Category, 8);
     EXPECT_EQ(b.Symbol, "G");
     EXPECT_EQ(b.Refs[5], 101);
@@ -292,7 +292,7 @@ TEST(ModelFiles, SaveWritesOnlyWhatChanged) {
     EXPECT_EQ(asp.readAll(), PackOrbFile({m.AspectDefs[0].Orbs, m.AspectDefs[1].Orbs}));
 
     // Lot and point visibility, the stars switches, the glyph size and the line widths.
-    m.Lots[0]->Visible = false;
+    m.Lots[0].Visible = false;
     m.ObjectDefs[118].Visible = false;
     m.CountStars = true;
     m.ShowStars = false;

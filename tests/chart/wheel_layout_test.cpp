@@ -65,18 +65,18 @@ TEST(WheelLayout, LotsOfTheFirstChartTakePartInTheSpreading) {
     TWheelFixture f;
     TMan& w = *f.Wheel;
     SpreadBodies(w);
-    auto lot = std::make_unique<TLotDef>();
-    lot->Id = 7001;
-    lot->Visible = true;
-    lot->Symbol = QStringLiteral("G");
-    lot->Longitude = 27.0;  // 2 degrees after body 102 at 25
-    w.Model().Lots.push_back(std::move(lot));
+    TLotDef lot;
+    lot.Id = 7001;
+    lot.Visible = true;
+    lot.Symbol = QStringLiteral("G");
+    lot.Longitude = 27.0;  // 2 degrees after body 102 at 25
+    w.Model().Lots.push_back(lot);
     w.LayoutChart(1);
     const TWheelGeometry& g = w.Geometry();
     const double step = (g.RingRadius[1] - g.RingRadius[0]) / 3.0;
-    EXPECT_NEAR(CentreOf(w, w.Model().Lots.back()->LabelRect).Radius, g.RingRadius[0] + 2 * step, 1.5);
+    EXPECT_NEAR(CentreOf(w, w.Model().Lots.back().LabelRect).Radius, g.RingRadius[0] + 2 * step, 1.5);
     EXPECT_NEAR(CentreOf(w, w.Chart(1)->Object(102)->LabelRect).Radius, g.RingRadius[0] + step, 1.5);
-    const TRectI dot = w.Model().Lots.back()->AspectDot;
+    const TRectI dot = w.Model().Lots.back().AspectDot;
     EXPECT_NEAR(CentreOf(w, dot).Radius, g.RingRadius[0], 2);
 }
 

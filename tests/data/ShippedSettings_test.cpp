@@ -184,23 +184,23 @@ TEST_F(ShippedSettings, LotsUseKnownObjectsAndEarlierLots) {
     for (int id = 101; id <= 120; ++id) known.insert(id);
     for (int id = 201; id <= 212; ++id) known.insert(id);
     int byGender = 0, visible = 0;
-    for (const auto& lot : Model->Lots) {
-        SCOPED_TRACE("lot " + std::to_string(lot->Id));
-        EXPECT_GE(lot->Id, 7000);
-        EXPECT_LE(lot->Id, 8999);
-        const int used = lot->ByGender ? 6 : 3;
-        for (int i = 0; i < used; ++i) EXPECT_TRUE(known.count(lot->Refs[i])) << lot->Refs[i];
-        for (int i = used; i < 6; ++i) EXPECT_EQ(lot->Refs[i], -1);
-        byGender += lot->ByGender;
-        visible += lot->Visible;
-        ASSERT_TRUE(Model->ObjectDefs.count(lot->Id));
-        EXPECT_FALSE(Model->ObjectDefs.at(lot->Id).Name.isEmpty());
-        known.insert(lot->Id);  // later lots may use this one
+    for (const TLotDef& lot : Model->Lots) {
+        SCOPED_TRACE("lot " + std::to_string(lot.Id));
+        EXPECT_GE(lot.Id, 7000);
+        EXPECT_LE(lot.Id, 8999);
+        const int used = lot.ByGender ? 6 : 3;
+        for (int i = 0; i < used; ++i) EXPECT_TRUE(known.count(lot.Refs[i])) << lot.Refs[i];
+        for (int i = used; i < 6; ++i) EXPECT_EQ(lot.Refs[i], -1);
+        byGender += lot.ByGender;
+        visible += lot.Visible;
+        ASSERT_TRUE(Model->ObjectDefs.count(lot.Id));
+        EXPECT_FALSE(Model->ObjectDefs.at(lot.Id).Name.isEmpty());
+        known.insert(lot.Id);  // later lots may use this one
     }
     EXPECT_GE(byGender, 1);
     EXPECT_LT(visible, static_cast<int>(Model->Lots.size()) / 2);
     // The Lot of Fortune: Asc + Moon - Sun by day.
-    const auto& fortune = *Model->Lots.front();
+    const TLotDef& fortune = Model->Lots.front();
     EXPECT_EQ(fortune.Id, 7001);
     EXPECT_EQ(fortune.Refs[0], 201);
     EXPECT_EQ(fortune.Refs[1], 102);
