@@ -106,6 +106,7 @@ bool TManModel::RemoveChart(int Row) {
     if (Charts[Row]->Kind == KindLunarRing && Row == ChartCount) ViewFlags &= ~kViewLunarRing;
     Charts[Row].reset();
     for (int r = Row; r < ChartCount; ++r) Charts[r] = std::move(Charts[r + 1]);
+    Charts[ChartCount].reset();  // a moved-from record would still count as a chart
     --ChartCount;
     NoteChartSet();
     // Found aspects name rows; after the shift they would point at other charts.
