@@ -24,9 +24,6 @@ namespace {
 // Limits of --size: enough for a poster, small enough to stay within memory.
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 8000;
-// Room outside the wheel's square: the forks of the IC and the Descendant reach up to this far
-// beyond the house-label circle.
-constexpr int kMargin = 10;
 
 }  // namespace
 
