@@ -1,6 +1,6 @@
 // The headless command "orvex chart": arguments, entering the charts into the model, JSON.
 #include "CommandChart.h"
-#include "CommandChartPng.h"
+#include "CommandChartPicture.h"
 #include "CommandBase.h"
 #include "Commands.h"
 
@@ -333,20 +333,20 @@ int RunChartCommand(const QStringList& Args) {
     TChartArgs args;
     QString error;
     QStringList rest = Args;
-    std::optional<TPngArgs> png;
+    std::optional<TPictureArgs> pictures;
     std::optional<qint64> baseId;
     QString baseFile;
-    if (!TakePngArgs(rest, png, error) || !TakeBaseArgs(rest, baseId, baseFile, error) ||
+    if (!TakePictureArgs(rest, pictures, error) || !TakeBaseArgs(rest, baseId, baseFile, error) ||
         !ParseChartArgs(rest, args, error))
         return Fail(error, 2);
     if (args.Help)
-        return PrintOut((ChartCommandHelp() + ChartPngHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
+        return PrintOut((ChartCommandHelp() + ChartPictureHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
     if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
     if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);
     const auto setup = CommandModelSetup(args.ConfigDir, db.get());
     if (!setup) return Fail(setup.Error(), 2);
-    if (png) return RunChartPng(args, *png, *setup, db.get(), error) ? 0 : Fail(error, 2);
+    if (pictures) return RunChartPictures(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
     TManModel model(*setup);
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
     if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "PrintCommands.h"
 #include "SettingsCommands.h"
 #include "SupermanWidget.h"
 
@@ -37,6 +38,10 @@ const TMenuItem MenuTable[] = {
     {"&Ввод", "", "", nullptr, nullptr, Separator},
     {"&Ввод", "mnSaveCard", "&Сохранить в картотеку", "Ctrl+S", [](TForm1& f) { f.mnSaveCardClick(); }},
     {"&Ввод", "mnCardFile", "Ка&ртотека…", "Ctrl+O", [](TForm1& f) { f.mnCardFileClick(); }},
+    {"&Ввод", "", "", nullptr, nullptr, Separator},
+    {"&Ввод", "mnPrint", "&Печать…", "Ctrl+P", [](TForm1& f) { PrintChart(f); }},
+    {"&Ввод", "mnPrintPreview", "Пр&едварительный просмотр", nullptr, [](TForm1& f) { PreviewChart(f); }},
+    {"&Ввод", "mnSavePicture", "Со&хранить рисунок…", nullptr, [](TForm1& f) { SaveChartPicture(f); }},
     {"&Ввод", "", "", nullptr, nullptr, Separator},
     {"&Ввод", "mnExit", "&Выход", "Alt+F4", [](TForm1& f) { f.mnExitClick(); }},
 

@@ -26,7 +26,7 @@ set(rows
   "place_full_disk|-|/dev/full|5|^Не удалось вывести результат|place Москва"
   "base_add_full_disk|-|/dev/full|2|^Не удалось вывести результат|base --file ${OUT}/k.sqlite add ${coords}"
   "program_help_full_disk|-|/dev/full|2|^Не удалось вывести результат|--help"
-  "png_full_disk|-|-|2|^Не удалось записать рисунок|chart ${coords} --png /dev/full")
+  "png_full_disk|-|-|2|^Не удалось записать файл /dev/full: не хватило места на диске|chart ${coords} --png /dev/full")
 
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" f "${row}")
