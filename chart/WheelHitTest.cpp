@@ -51,7 +51,7 @@ const TChartObject* ObjectAt(const TManModel& m, int ring, int x, int y) {
     }
     if (ring == 1)
         for (const auto& lot : m.Lots)
-            if (lot->Visible && lot->Longitude >= 0 && Contains(lot->LabelRect, x, y)) return lot.get();
+            if (lot.Visible && lot.Longitude >= 0 && Contains(lot.LabelRect, x, y)) return &lot;
     return nullptr;
 }
 

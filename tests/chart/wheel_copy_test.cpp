@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GlyphFont.h"
+#include "WheelHitTest.h"
 #include "WheelPicture.h"
 #include "wheel_fixture.h"
 
@@ -82,6 +83,11 @@ TEST(WheelCopy, APosterSizedCopyLeavesTheScreenLayoutAsItWas) {
     const TRectI& sun = w.Chart(1)->Object(101)->LabelRect;
     EXPECT_EQ(std::tie(sun.Left, sun.Top, sun.Right, sun.Bottom),
               std::tie(sunOnScreen.Left, sunOnScreen.Top, sunOnScreen.Right, sunOnScreen.Bottom));
+    // Hit-testing the screen at the glyph's old place still finds the Sun.
+    const int x = (sunOnScreen.Left + sunOnScreen.Right) / 2, y = (sunOnScreen.Top + sunOnScreen.Bottom) / 2;
+    const TChartObject* hit = ObjectAt(w.Model(), RingAt(w.Geometry(), x, y), x, y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Id, 101);
     EXPECT_FALSE(w.NeedsRedraw()) << "drawing a copy asks the screen for nothing";
 }
 
