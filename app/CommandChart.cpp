@@ -1,6 +1,7 @@
 // The headless command "orvex chart": arguments, entering the charts into the model, JSON.
 #include "CommandChart.h"
 #include "CommandChartPicture.h"
+#include "CommandChartStep.h"
 #include "CommandBase.h"
 #include "Commands.h"
 
@@ -334,13 +335,16 @@ int RunChartCommand(const QStringList& Args) {
     QString error;
     QStringList rest = Args;
     std::optional<TPictureArgs> pictures;
+    std::optional<TStepArgs> step;
     std::optional<qint64> baseId;
     QString baseFile;
-    if (!TakePictureArgs(rest, pictures, error) || !TakeBaseArgs(rest, baseId, baseFile, error) ||
+    if (!TakePictureArgs(rest, pictures, error) || !TakeStepArgs(rest, step, error) ||
+        !TakeBaseArgs(rest, baseId, baseFile, error) ||
         !ParseChartArgs(rest, args, error))
         return Fail(error, 2);
+    if (pictures && step) return Fail(QStringLiteral("--step не сочетается с --png, --svg и --pdf"), 2);
     if (args.Help)
-        return PrintOut((ChartCommandHelp() + ChartPictureHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
+        return PrintOut((ChartCommandHelp() + ChartPictureHelp() + ChartStepHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
     if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
     if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);
@@ -349,6 +353,7 @@ int RunChartCommand(const QStringList& Args) {
     if (pictures) return RunChartPictures(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
     TManModel model(*setup);
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
+    if (step) return WriteSteppedChartSets(model, *step, error) ? 0 : Fail(error, 2);
     if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);
     return 0;
 }

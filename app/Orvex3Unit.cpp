@@ -74,6 +74,7 @@ TForm1::TForm1(const TManSetup& Setup, QWidget* Parent) : QMainWindow(Parent), S
     layout->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(PanelMain);
     BuildMenus();
+    BuildStepping();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &TForm1::CommitData);
 }

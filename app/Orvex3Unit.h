@@ -16,6 +16,7 @@
 #include "Superman.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSessionManager;
 class TMan;
@@ -56,6 +57,7 @@ public:
     int ActiveChart = 1;
     bool SettingsChanged = false;
     int SavedViewFlags = 0;
+    int StepIndex = 2;  // the step of the stepping keys, an index into kMomentSteps (1 hour)
     int ScreenWidth = 0;
     QString NameDirectory;
 
@@ -123,6 +125,14 @@ public:
     void mnAboutClick();
     void mnSaveCardClick();
     void mnCardFileClick();
+    void mnStepForwardClick();
+    void mnStepBackClick();
+    void mnStepLargerClick();
+    void mnStepSmallerClick();
+    // Moves the active chart's local time Count steps; a refused step is said in the status bar.
+    void StepActiveChart(int Count);
+    // Takes the next larger (Delta 1) or smaller (-1) step, stopping at either end.
+    void ChooseStep(int Delta);
 
 signals:
     // The chart set or its data changed: every information window refreshes itself.
@@ -140,6 +150,9 @@ private:
     void BuildMenus();
     // The chart widget's popup items run the window's commands.
     void ConnectWheel();
+    // The stepping keys and the step shown in the status bar.
+    void BuildStepping();
+    void ShowStep();
     // The place dialog (at creation) and the event data dialog over it (second step).
     void CreatePlaceDialog();
     void CreateEntryDialogs();
@@ -171,6 +184,7 @@ private:
     orvex::TCardSet CardBaseline_;  // the chart set as last saved or opened (or at start-up)
     std::shared_ptr<orvex::TCardFile> Cards_;
     QWidget* PanelMain = nullptr;
+    QLabel* StepLabel_ = nullptr;
     orvex::TFormSity* FormSity = nullptr;        // children of the window
     orvex::TdlgStartDan* dlgStartDan = nullptr;
     std::unique_ptr<orvex::TMyCity> City;

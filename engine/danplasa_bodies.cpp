@@ -134,7 +134,10 @@ extern "C" double ekliptic(double JD) {
     if (!SaneJd(JD)) return MeanObliquity(2451545.0);
     double x[6] = {0, 0, 0, 0, 0, 0};
     try {
-        swe_calc(JD, SE_ECL_NUT, 0, x, ErrorText);
+        // With the analytical ephemeris's flag, as every other call: without it Swiss Ephemeris
+        // reaches for its planet files, and failing to find them leaves the asteroid file
+        // (Chiron) unreadable for the next call. Nutation and obliquity are the same either way.
+        swe_calc(JD, SE_ECL_NUT, SEFLG_MOSEPH, x, ErrorText);
     } catch (...) {
     }
     return x[0];

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "MomentStep.h"
 #include "SupermanWidget.h"
 
 namespace {
@@ -72,5 +73,22 @@ void PaintCopyOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(PaintCopyOnly)->Unit(benchmark::kMicrosecond);
+
+// One press of the stepping key: the chart moved a minute (alternately on and back, so that the
+// stars stay those of the same sky), its dependants, stars and aspects computed again, and the
+// wheel rendered into the off-screen image. Arg 1: a natal chart; 7: chart 1 of seven charts,
+// so that the six further charts follow it.
+void StepAndRender(benchmark::State& state) {
+    const auto w = MakeWheel(int(state.range(0)));
+    w->RenderIfNeeded();
+    int direction = 1;
+    for (auto _ : state) {
+        orvex::StepChartMoment(w->Model(), 1, {1, orvex::TStepUnit::Minute}, direction);
+        direction = -direction;
+        benchmark::DoNotOptimize(w->RenderIfNeeded());
+    }
+    state.counters["stars"] = double(w->Chart(1)->Stars.size());
+}
+BENCHMARK(StepAndRender)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -188,4 +188,16 @@ TEST_F(Bodies, TrueObliquity) {
         EXPECT_EQ(ekliptic(jd), sferon::MeanObliquity(2451545.0)) << jd;
 }
 
+TEST_F(Bodies, ChironAfterTheObliquity) {
+    // Chart after chart computes positions and then the obliquity: Chiron, read from its own
+    // file, must be there every time.
+    for (int i = 0; i < 4; ++i) {
+        const double jd = 2451994.5 + i / 24.0;
+        TBodyPos p{};
+        GetKoord(112, p, jd);
+        EXPECT_GE(p.Lon, 0.0) << i;
+        ekliptic(jd);
+    }
+}
+
 }  // namespace
