@@ -122,6 +122,7 @@ int Add(TCardFile& cards, QStringList args, const QString& configDir) {
     {
         // The model resolves places, zones and defaults exactly as "orvex chart" does.
         TManModel model(*setup);
+        PrintWarnings(model.FileWarnings());
         if (!ApplyChartArgs(chart, model, db.get(), error)) return Fail(error, 2);
         for (int row = 1; row <= model.VisibleChartCount(); ++row)
             set.Charts.push_back(CardChartOfModel(*model.Chart(row)));

@@ -352,6 +352,7 @@ int RunChartCommand(const QStringList& Args) {
     if (!setup) return Fail(setup.Error(), 2);
     if (pictures) return RunChartPictures(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
     TManModel model(*setup);
+    PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
     if (step) return WriteSteppedChartSets(model, *step, error) ? 0 : Fail(error, 2);
     if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);

@@ -119,6 +119,7 @@ bool RunChartPictures(const TChartArgs& Args, const TPictureArgs& Pictures, cons
         return false;
     }
     TManModel model(Setup);
+    PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(Args, model, Db, Error)) return false;
     const QSize size(Pictures.Width, Pictures.Height);
     // The picture has the window's background around the wheel.

@@ -27,14 +27,11 @@ const char* const PlaceUsage =
     "Печатает место из базы городов в виде JSON: название, широту, долготу, привязку и поправку\n"
     "часового пояса на дату (по умолчанию сегодня).\n"
     "Код выхода: 0 - готово, 1 - место не найдено, 2 - неверные параметры,\n"
-    "3 - поправки места не читаются (поправка null), 4 - база городов недоступна\n"
+    "3 - запись места не читается (поправка или координаты null), 4 - база городов недоступна\n"
     "(нет указателя на неё в реестре программы или файл city.dbm не читается),\n"
     "5 - результат не удалось вывести.\n";
 
-QJsonValue Degrees(const QString& text) {
-    const auto v = CoordinateDegrees(text);
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+QJsonValue Degrees(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 }  // namespace
 
@@ -74,13 +71,17 @@ int RunPlaceCommand(const QStringList& args) {
     out["name"] = db.StoredName(name);
     out["latitude"] = db.LatitudeText();
     out["longitude"] = db.LongitudeText();
-    out["latitudeDegrees"] = Degrees(db.LatitudeText());
-    out["longitudeDegrees"] = Degrees(db.LongitudeText());
+    const auto latitude = LatitudeDegrees(db.LatitudeText());
+    const auto longitude = LongitudeDegrees(db.LongitudeText());
+    out["latitudeDegrees"] = Degrees(latitude);
+    out["longitudeDegrees"] = Degrees(longitude);
     out["reference"] = db.ReferenceText();
     out["date"] = date.toString(Qt::ISODate);
     out["zone"] = zone ? QJsonValue(*zone) : QJsonValue(QJsonValue::Null);
     if (!PrintOut(QJsonDocument(out).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), PlaceOutputFailed);
     if (!zone) return Fail(QStringLiteral("Поправки места «%1» не читаются.").arg(name), PlaceZoneUnreadable);
+    if (!latitude || !longitude)
+        return Fail(QStringLiteral("Координаты места «%1» не читаются.").arg(name), PlaceZoneUnreadable);
     return PlaceFound;
 }
 

@@ -35,6 +35,11 @@ int Fail(const QString& Message, int Status) {
     return Status;
 }
 
+void PrintWarnings(const QStringList& Warnings) {
+    for (const QString& w : Warnings) std::fprintf(stderr, "%s\n", w.toUtf8().constData());
+    std::fflush(stderr);
+}
+
 std::optional<QString> FirstArgumentNotUtf8(int argc, char** argv, int first) {
     for (int i = first; i < argc; ++i) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -27,6 +27,8 @@ QString OutputFailedText();
 
 // Writes the message as one line to standard error and returns Status.
 int Fail(const QString& Message, int Status);
+// Writes each warning as one line to standard error; the command goes on.
+void PrintWarnings(const QStringList& Warnings);
 
 // The first of argv[first..argc) that is not valid UTF-8 (the encoding the program takes file
 // names and texts in), as far as it can be shown; nullopt when all are.

@@ -100,6 +100,7 @@ void TForm1::FormCreate_() {
     setup.PanelLeft = 0;
     Man = new TMan(PanelMain, setup);
     Man->setObjectName(QStringLiteral("Man"));
+    for (const QString& warning : Man->Model().FileWarnings()) orvex::ReportMessage(warning, orvex::MessageKind::Warning);
     PanelMain->layout()->addWidget(Man);
     Man->installEventFilter(this);
     // The enabling rules follow the chart set and the ring whoever changed them.

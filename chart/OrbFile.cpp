@@ -2,16 +2,29 @@
 #include "OrbFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "IniFile.h"
 
 TOrbFileBuffer ReadOrbFile(const QString& Path) {
     QFile f(Path);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.read(OrbFileSize);
-        if (bytes.size() == OrbFileSize) return bytes;
+    if (!QFileInfo(Path).isFile() || !f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.read(OrbFileSize + 1);
+}
+
+QString OrbFileProblem(const QByteArray& Bytes) {
+    if (Bytes.size() != OrbFileSize)
+        return Bytes.size() > OrbFileSize ? QStringLiteral("он длиннее %1 байт").arg(OrbFileSize)
+                                          : QStringLiteral("в нём %1 байт вместо %2").arg(Bytes.size()).arg(OrbFileSize);
+    for (int k = 0; k < OrbBlockCount; ++k) {
+        const TOrbTable t = OrbBlock(Bytes, k);
+        for (const auto& column : t)
+            for (const auto& category : column)
+                for (const int16_t orb : category)
+                    if (orb < 0 || orb > MaxOrbMinutes)
+                        return QStringLiteral("в блоке %1 орбис %2' вне пределов 0..%3'").arg(k).arg(orb).arg(MaxOrbMinutes);
     }
-    return QByteArray(OrbFileSize, '\0');
+    return QString();
 }
 
 TOrbTable OrbBlock(const TOrbFileBuffer& Buffer, int K) {

@@ -13,9 +13,17 @@ inline constexpr int OrbBlockCount = 25;
 inline constexpr int OrbBlockSize = 576;
 inline constexpr int OrbFileSize = OrbBlockCount * OrbBlockSize;  // 14400
 
-// The whole file; all zeros when it is missing or shorter than 14400 bytes.
+// The whole file as it is, at most one byte beyond 14400 (a longer file is not an orb file
+// either); empty when it cannot be read.
 using TOrbFileBuffer = QByteArray;
 TOrbFileBuffer ReadOrbFile(const QString& Path);
+
+// Orbs wider than this (minutes of arc, 30°) are not orbs: a file holding one is damaged.
+inline constexpr int MaxOrbMinutes = 30 * 60;
+
+// Why the bytes cannot be an orb file (not 14400 bytes long, an orb below 0 or beyond
+// MaxOrbMinutes), or an empty text.
+QString OrbFileProblem(const QByteArray& Bytes);
 
 // The orb table of block k; zeros for a block beyond the file.
 TOrbTable OrbBlock(const TOrbFileBuffer& Buffer, int K);

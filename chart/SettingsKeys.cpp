@@ -29,7 +29,8 @@ QString SectionOf(const TKey& Key, int Number) {
 }
 
 int ReadInteger(const orvex::IniFile& Ini, const TKey& Key, const QString& Section, int Index) {
-    return Ini.ReadInteger(SectionFor(Key, Section), Key.NameAt(Index), Key.DefaultInteger());
+    const int v = Ini.ReadInteger(SectionFor(Key, Section), Key.NameAt(Index), Key.DefaultInteger());
+    return InRange(Key, v) ? v : Key.DefaultInteger();
 }
 
 bool ReadBool(const orvex::IniFile& Ini, const TKey& Key, const QString& Section, int Index) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "FontSizeInput.h"
+
 namespace orvex {
 class IniFile;
 }
@@ -106,6 +108,39 @@ inline constexpr TKey AspectName{"Aspect", "Name", TType::Text, ""};
 inline constexpr TKey AspectColor{"Aspect", "Color", TType::Integer, "0"};
 inline constexpr TKey AspectLineStyle{"Aspect", "TypLin", TType::Integer, "0"};
 
+// The values a key may hold: the range its dialog or command allows. A value read outside it is
+// not used: the key's default takes its place. Keys not listed (texts, Booleans, references)
+// take any value.
+struct TRange {
+    double Min, Max;
+};
+struct TKeyRange {
+    const TKey* Key;
+    TRange Range;
+};
+inline constexpr int MaxColor = 0xFFFFFF;
+inline constexpr int MaxWheelCoordinate = 16384;  // beyond any screen
+inline constexpr TKeyRange Ranges[] = {
+    {&FontSize, {orvex::MinFontSize, orvex::MaxFontSize}}, {&FontCharset, {0, 255}},
+    {&AstroFontSize, {orvex::MinFontSize, orvex::MaxFontSize}},
+    {&View, {0, 15}},             {&StarOrbs, {0, 180}},          {&NodeFlags, {0, 3}},
+    {&StartLatitude, {-90, 90}},  {&StartLongitude, {-180, 180}}, {&ColorKantik, {0, MaxColor}},
+    {&ColorhoI, {0, MaxColor}},   {&ColorhoIV, {0, MaxColor}},    {&ColorhoVII, {0, MaxColor}},
+    {&ColorhoX, {0, MaxColor}},   {&ColorOther, {0, MaxColor}},   {&ColorPo, {0, MaxColor}},
+    {&LineWidthScreen, {1, 100}}, {&LineWidthPrint, {1, 100}},    {&WheelLeft, {0, MaxWheelCoordinate}},
+    {&WheelTop, {0, MaxWheelCoordinate}}, {&WheelRight, {0, MaxWheelCoordinate}},
+    {&WheelBottom, {0, MaxWheelCoordinate}}, {&AspectColor, {0, MaxColor}},
+};
+
+constexpr TRange RangeOf(const TKey& Key) {
+    for (const TKeyRange& r : Ranges)
+        if (r.Key == &Key) return r.Range;
+    return {-1e300, 1e300};
+}
+constexpr bool InRange(const TKey& Key, double Value) {
+    return Value >= RangeOf(Key).Min && Value <= RangeOf(Key).Max;
+}
+
 // All of them, for whoever needs to walk the keys (dialogs, tests).
 inline constexpr const TKey* All[] = {
     &FontName, &FontSize, &FontCharset, &AstroFontSize, &View, &CountStars, &ShowStars, &StarOrbs,
@@ -119,7 +154,8 @@ inline constexpr const TKey* All[] = {
 QString SectionOf(const TKey& Key, int Number = 0);
 
 // Reading and writing one key; Section overrides the key's own (a numbered section), Index picks
-// the entry of a numbered key. A missing or unreadable value gives the key's default.
+// the entry of a numbered key. A missing or unreadable value, or one outside the key's range,
+// gives the key's default.
 int ReadInteger(const orvex::IniFile& Ini, const TKey& Key, const QString& Section = {}, int Index = 0);
 bool ReadBool(const orvex::IniFile& Ini, const TKey& Key, const QString& Section = {}, int Index = 0);
 QString ReadText(const orvex::IniFile& Ini, const TKey& Key, const QString& Section = {}, int Index = 0);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "DerivedCharts.h"
 #include "SettingsKeys.h"
@@ -378,6 +379,10 @@ public:
 
     // Empty, or why the setup could not be completed (the data directory is unknown).
     const QString& SetupError() const { return SetupError_; }
+    // Settings files that could not be used as they stand (damaged, unreadable, too large, or in
+    // a folder that cannot hold them), one Russian text per file saying what was done instead;
+    // the program shows them.
+    const QStringList& FileWarnings() const { return FileWarnings_; }
 
 signals:
     // Each is emitted at most once per operation, after the operation has finished; changed()
@@ -419,12 +424,17 @@ private:
     void Flush();
 
     void Initialize();
-    void LoadOrbsAndAspects();
-    void LoadMainSettings();
-    void LoadObjectSections();
+    // Opens one of the model's settings files with the installation's copy (defaults/ in the
+    // data directory) standing in for a missing or damaged one; a damaged file is moved aside
+    // where it can be, and a warning is noted.
+    std::unique_ptr<orvex::IniFile> OpenSettingsFile(const QString& Path, const char* const* NeededPrefixes);
+    QByteArray ReadOrbBytes();
+    void LoadOrbsAndAspects(const orvex::IniFile& Ini);
+    void LoadMainSettings(const orvex::IniFile& Ini);
+    void LoadObjectSections(const orvex::IniFile& Ini);
     void LoadLot(const orvex::IniFile& Ini, const QString& Section, int Id);
-    void LoadColors();
-    void ComputeStartCharts();
+    void LoadColors(const orvex::IniFile& Ini);
+    void ComputeStartCharts(const orvex::IniFile& Ini);
     void CopyNatalToRowZero();
     // The input half of SetChartData: stores the moment, place and person, computes nothing.
     TChartRec* StoreChartData(int Row, int Kind, int Year, uint16_t Month, uint16_t Day, uint16_t Hour,
@@ -434,6 +444,7 @@ private:
 
     TManSetup Setup_;
     QString SetupError_;
+    QStringList FileWarnings_;
     int ActiveChart_ = 1;
     int Depth_ = 0;
     TPending Pending_;

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <optional>
+#include <unistd.h>
 
 #include "IniFile.h"
 #include "LocalMoments.h"
@@ -74,24 +77,124 @@ void TManModel::Initialize() {
         else
             SetupError_ = dir.Error();
     }
-    LoadOrbsAndAspects();
-    LoadMainSettings();
+    // Each file is read and parsed once.
+    static constexpr const char* AspectSections[] = {K::AspectPrefix, nullptr};
+    static constexpr const char* MainSections[] = {K::ObjectPrefix, K::LotPrefix, nullptr};
+    const auto aspects = OpenSettingsFile(AspectIniPath(), AspectSections);
+    LoadOrbsAndAspects(*aspects);
+    const auto ini = OpenSettingsFile(MainIniPath(), MainSections);
+    LoadMainSettings(*ini);
     // The ephemeris path (the star catalogue) is the data directory.
     swe_set_ephe_path(QDir::toNativeSeparators(Setup_.DataDir).toLocal8Bit().data());
-    LoadObjectSections();
-    ComputeStartCharts();
-    LoadColors();
-    const orvex::IniFile ini(MainIniPath());
-    SetViewFlags(K::ReadInteger(ini, K::View));
+    LoadObjectSections(*ini);
+    ComputeStartCharts(*ini);
+    LoadColors(*ini);
+    SetViewFlags(K::ReadInteger(*ini, K::View));
     AspectMode = 1;
     MarkChanged(0);
     UpdateRotation();
 }
 
-void TManModel::LoadOrbsAndAspects() {
-    const TOrbFileBuffer orbs = ReadOrbFile(OrbFilePath());
+namespace {
+
+bool HasSectionWith(const orvex::IniFile& Ini, const char* Prefix) {
+    for (const QString& sec : Ini.Sections())
+        if (sec.contains(QLatin1String(Prefix), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A free name beside the file that says what it is: "vaz50.ini.damaged", "vaz50.ini.damaged-2"...
+QString AsideName(const QString& Path) {
+    QString aside = Path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n) aside = Path + QStringLiteral(".damaged-%1").arg(n);
+    return aside;
+}
+
+// Why files cannot be created in the folder of Path (it or the first existing folder above it
+// is a file or cannot be written), or an empty text.
+QString FolderProblem(const QString& Path) {
+    QString dir = QFileInfo(Path).absolutePath();
+    while (!QFileInfo::exists(dir) && QFileInfo(dir).absolutePath() != dir) dir = QFileInfo(dir).absolutePath();
+    if (!QFileInfo(dir).isDir()) return QStringLiteral("«%1» - файл, а не папка").arg(dir);
+    if (::access(QFile::encodeName(dir).constData(), W_OK) != 0)
+        return QStringLiteral("в папку «%1» нельзя записывать").arg(dir);
+    return QString();
+}
+
+QString StandInText(const orvex::IniFile& Ini) {
+    return Ini.FallbackUsed().isEmpty()
+               ? QStringLiteral("взяты встроенные значения по умолчанию")
+               : QStringLiteral("вместо него взяты настройки по умолчанию из «%1»").arg(Ini.FallbackUsed());
+}
+
+}  // namespace
+
+std::unique_ptr<orvex::IniFile> TManModel::OpenSettingsFile(const QString& Path, const char* const* NeededPrefixes) {
+    const QString name = QFileInfo(Path).fileName();
+    const QString defaults =
+        Setup_.DataDir.isEmpty() ? QString() : QDir(Setup_.DataDir).filePath(QStringLiteral("defaults/") + name);
+    auto ini = std::make_unique<orvex::IniFile>(Path, defaults);
+    const bool exists = QFileInfo::exists(Path);
+    if (ini->Damage().isEmpty() && exists && QFileInfo(defaults).isFile()) {
+        // A file cut off at the end of a line reads well but lacks whole kinds of sections that
+        // every file of the installation has (objects, lots, aspects): that is damage as well.
+        const orvex::IniFile installed(defaults);
+        for (const char* const* prefix = NeededPrefixes; *prefix; ++prefix)
+            if (HasSectionWith(installed, *prefix) && !HasSectionWith(*ini, *prefix)) {
+                ini->Refuse(QStringLiteral("в нём нет ни одного раздела «%1…»").arg(QLatin1String(*prefix)));
+                break;
+            }
+    }
+    if (!ini->Damage().isEmpty()) {
+        QString kept = QStringLiteral("Он оставлен как есть, и настройки в него не записываются.");
+        // A damaged regular file goes aside, so that the settings can be written anew and
+        // nothing of the user's is lost; anything else (a folder, a device) stays where it is.
+        const QFileInfo info(Path);
+        if (info.isFile() && !info.isSymLink()) {
+            const QString aside = AsideName(Path);
+            if (QFile::rename(Path, aside)) {
+                kept = QStringLiteral("Он переименован в «%1».").arg(QFileInfo(aside).fileName());
+                // The installation's copy takes its place, so that whoever reads or writes the
+                // settings next finds them whole.
+                if (!ini->FallbackUsed().isEmpty()) QFile::copy(ini->FallbackUsed(), Path);
+            }
+        }
+        FileWarnings_ << QStringLiteral("Файл настроек «%1» не читается: %2. %3 В программе %4.")
+                             .arg(Path, ini->Damage(), kept, StandInText(*ini));
+    } else if (!exists) {
+        if (const QString why = FolderProblem(Path); !why.isEmpty())
+            FileWarnings_ << QStringLiteral("Файл настроек «%1» нельзя создать: %2. В программе %3; изменения "
+                                            "настроек не сохранятся.")
+                                 .arg(Path, why, StandInText(*ini));
+    }
+    return ini;
+}
+
+QByteArray TManModel::ReadOrbBytes() {
+    const QString path = OrbFilePath();
+    const QString defaults = QDir(Setup_.DataDir).filePath(QStringLiteral("defaults/aspect.asp"));
+    const auto installed = [&]() -> std::optional<QByteArray> {
+        const QByteArray bytes = ReadOrbFile(defaults);
+        return OrbFileProblem(bytes).isEmpty() ? std::optional<QByteArray>(bytes) : std::nullopt;
+    };
+    if (!QFileInfo::exists(path)) return installed().value_or(QByteArray(OrbFileSize, '\0'));
+    const QFileInfo info(path);
+    const QByteArray bytes = ReadOrbFile(path);
+    const QString problem = !info.isFile()       ? QStringLiteral("это не обычный файл")
+                            : !info.isReadable() ? QStringLiteral("нет прав на чтение")
+                                                 : OrbFileProblem(bytes);
+    if (problem.isEmpty()) return bytes;
+    const auto standIn = installed();
+    FileWarnings_ << QStringLiteral("Файл орбисов «%1» не читается: %2. Он оставлен как есть. В программе %3.")
+                         .arg(path, problem,
+                              standIn ? QStringLiteral("взяты орбисы по умолчанию из «%1»").arg(defaults)
+                                      : QStringLiteral("все орбисы равны нулю"));
+    return standIn.value_or(QByteArray(OrbFileSize, '\0'));
+}
+
+void TManModel::LoadOrbsAndAspects(const orvex::IniFile& ini) {
+    const TOrbFileBuffer orbs = ReadOrbBytes();
     AspectDefs.clear();
-    const orvex::IniFile ini(AspectIniPath());
     const QStringList sections = ini.Sections();
     for (int k = 0; k < sections.size(); ++k) {
         const QString& sec = sections[k];
@@ -116,8 +219,7 @@ void TManModel::LoadOrbsAndAspects() {
     }
 }
 
-void TManModel::LoadMainSettings() {
-    const orvex::IniFile ini(MainIniPath());
+void TManModel::LoadMainSettings(const orvex::IniFile& ini) {
     FontName = K::ReadText(ini, K::FontName);
     FontSize = K::ReadInteger(ini, K::FontSize);
     FontCharset = K::ReadInteger(ini, K::FontCharset);
@@ -142,15 +244,17 @@ void TManModel::LoadMainSettings() {
     for (int d = 0; d < K::StarOrbs.Count; ++d) {
         const QString text = K::ReadText(ini, K::StarOrbs, {}, d);
         double v = 0.0;
-        StarOrbs[d] = ParseDotNumber(text, v) ? v : (4 - d) * 10 / 60.0;
+        // Not a number: the orb of the class; a number no orb can be: the key's default.
+        StarOrbs[d] = !ParseDotNumber(text, v)      ? (4 - d) * 10 / 60.0
+                      : K::InRange(K::StarOrbs, v) ? v
+                                                   : K::StarOrbs.DefaultText().toDouble();
     }
 }
 
-void TManModel::LoadObjectSections() {
+void TManModel::LoadObjectSections(const orvex::IniFile& ini) {
     ObjectDefs.clear();
     Aspects.clear();
     Lots.clear();
-    const orvex::IniFile ini(MainIniPath());
     for (const QString& sec : ini.Sections()) {
         int id = 0;
         const QLatin1String objectPrefix(K::ObjectPrefix), lotPrefix(K::LotPrefix);
@@ -198,8 +302,7 @@ void TManModel::LoadLot(const orvex::IniFile& ini, const QString& Section, int I
         c->AspectObjects.push_back(Id);
 }
 
-void TManModel::ComputeStartCharts() {
-    const orvex::IniFile ini(MainIniPath());
+void TManModel::ComputeStartCharts(const orvex::IniFile& ini) {
     ChartCount = 0;
     NewChartRec(0, KindNatal);
     SetNodeFlags(0, K::ReadInteger(ini, K::NodeFlags));
@@ -208,17 +311,17 @@ void TManModel::ComputeStartCharts() {
     // The start-up place's coordinates are read in the user's number format and, failing that,
     // with a decimal point: the shipped default and the event data dialog write "53.9", which a
     // comma locale would otherwise take for no number and put every start-up chart at 0°, 0°.
-    // A value that is no coordinate at all (beyond the poles or beyond 180°) is treated like one
-    // that is not a number: 0, rather than a chart for a place that cannot exist.
-    const auto coordinate = [&](const auto& key, double limit) {
+    // A number that is no coordinate at all (beyond the poles or beyond 180°) gives the key's
+    // default, the shipped place's coordinate, rather than a chart for a place that cannot exist.
+    const auto coordinate = [&](const K::TKey& key) {
         const QString text = K::ReadText(ini, key).trimmed();
         bool ok = false;
         double v = QLocale().toDouble(text, &ok);
         if (!ok && !ParseDotNumber(text, v)) return 0.0;
-        return std::isfinite(v) && std::fabs(v) <= limit ? v : 0.0;
+        return K::InRange(key, v) ? v : key.DefaultText().toDouble();
     };
-    const double lat = coordinate(K::StartLatitude, 90.0);
-    const double lon = coordinate(K::StartLongitude, 180.0);
+    const double lat = coordinate(K::StartLatitude);
+    const double lon = coordinate(K::StartLongitude);
     const QString placeName = orvex::LeftCodePoints(K::ReadText(ini, K::StartPlace), 80);
     TPlaceRec place{};
     orvex::SetShortText(place.Name, placeName);
@@ -237,8 +340,7 @@ void TManModel::ComputeStartCharts() {
     }
 }
 
-void TManModel::LoadColors() {
-    const orvex::IniFile ini(MainIniPath());
+void TManModel::LoadColors(const orvex::IniFile& ini) {
     Colors.ColorKantik = K::ReadInteger(ini, K::ColorKantik);
     Colors.ColorhoI = K::ReadInteger(ini, K::ColorhoI);
     Colors.ColorhoIV = K::ReadInteger(ini, K::ColorhoIV);

@@ -29,7 +29,11 @@ struct IniFile::Impl {
     QString path;
     CSimpleIniA ini{true, false, false};  // UTF-8 store, single keys, no multi-line values
     bool dirty = false;
-    bool readFailed = false;  // the file exists but could not be read: never overwrite it
+    bool readFailed = false;  // the file exists but could not be used: never overwrite it
+    QString damage;           // why, in Russian
+    QString fallback;  // the file that stands in for a missing or damaged one
+    QString bareName;  // a bare name's fallback is the installation's copy, looked up when needed
+    QString fallbackUsed;
     // Comment lines after the last section or key: the ini parser attaches a comment to the
     // entry that follows it, so these have none and would be lost when the file is written.
     std::string trailingComments;
@@ -38,6 +42,8 @@ struct IniFile::Impl {
 namespace {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
+
+QString MissingFileText() { return QStringLiteral("нет файла"); }
 
 bool IsCommentLine(const QString& trimmed) {
     return trimmed.startsWith(';') || trimmed.startsWith('#');
@@ -79,17 +85,95 @@ bool ParseInt(const QString& raw, int& out) {
 
 }  // namespace
 
-IniFile::IniFile(const QString& fileName) : d(std::make_unique<Impl>()) {
+QString SettingsTextProblem(const QByteArray& bytes) {
+    static const QRegularExpression blankOrComment(QStringLiteral("^\\s*([;#].*)?$"));
+    static const QRegularExpression section(QStringLiteral("^\\s*\\[[^\\]]*\\].*$"));
+    static const QRegularExpression key(QStringLiteral("^\\s*[^=\\s][^=]*=.*$"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+            return QStringLiteral("в файле двоичные данные (байт %1 в строке %2)")
+                .arg(b)
+                .arg(bytes.left(i).count('\n') + 1);
+    }
+    if (EndsInsideUtf8Character(bytes)) return QStringLiteral("файл обрывается посреди символа");
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = DecodeTextLines(bytes).split(lineBreak);
+    bool content = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (blankOrComment.match(line).hasMatch()) continue;
+        if (!section.match(line).hasMatch() && !key.match(line).hasMatch())
+            return QStringLiteral("строка %1 не раздел, не параметр и не комментарий: «%2»")
+                .arg(i + 1)
+                .arg(line.trimmed().left(40));
+        content = true;
+    }
+    return content ? QString() : QStringLiteral("файл пуст");
+}
+
+TResult<QByteArray> ReadSettingsBytes(const QString& path) {
+    using R = TResult<QByteArray>;
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        switch (errno) {
+        case ENOENT: return R::Failure(MissingFileText());
+        case ENOTDIR: return R::Failure(QStringLiteral("одна из папок на пути к нему - файл"));
+        case EACCES: return R::Failure(QStringLiteral("нет доступа к папке"));
+        default: return R::Failure(QStringLiteral("файл не читается (код ошибки %1)").arg(errno));
+        }
+    }
+    if (S_ISDIR(st.st_mode)) return R::Failure(QStringLiteral("это папка, а не файл"));
+    // Devices and pipes are never read: one could block or never end.
+    if (!S_ISREG(st.st_mode)) return R::Failure(QStringLiteral("это не обычный файл"));
+    if (st.st_size > MaxSettingsFileSize)
+        return R::Failure(QStringLiteral("файл больше %1 МБ").arg(MaxSettingsFileSize / (1024 * 1024)));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return R::Failure(QStringLiteral("нет прав на чтение файла"));
+    QByteArray bytes = f.read(MaxSettingsFileSize + 1);
+    if (f.error() != QFileDevice::NoError) return R::Failure(QStringLiteral("ошибка чтения файла"));
+    if (bytes.size() > MaxSettingsFileSize)
+        return R::Failure(QStringLiteral("файл больше %1 МБ").arg(MaxSettingsFileSize / (1024 * 1024)));
+    return bytes;
+}
+
+IniFile::IniFile(const QString& fileName, const QString& fallbackPath) : d(std::make_unique<Impl>()) {
     d->ini.SetSpaces(false);
     d->ini.SetQuotes(false);
     d->path = SettingsFilePath(fileName);
-    QFile f(d->path);
-    if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly)) {
-        d->readFailed = true;
-        return;
+    d->fallback = fallbackPath;
+    if (fallbackPath.isEmpty() && !fileName.contains('/')) d->bareName = fileName;
+    const auto bytes = ReadSettingsBytes(d->path);
+    if (bytes) {
+        d->damage = SettingsTextProblem(*bytes);
+        if (d->damage.isEmpty()) {
+            LoadData(*bytes);
+            return;
+        }
+    } else if (bytes.Error() != MissingFileText()) {
+        d->damage = bytes.Error();
     }
-    LoadData(f.readAll());
+    d->readFailed = !d->damage.isEmpty();
+    LoadFallback();
+}
+
+void IniFile::LoadFallback() {
+    // Missing or damaged: the installation's copy stands in, when it can be read itself.
+    d->ini.Reset();
+    d->trailingComments.clear();
+    if (d->fallback.isEmpty() && !d->bareName.isEmpty()) d->fallback = InstalledDefaultsFile(d->bareName);
+    if (d->fallback.isEmpty()) return;
+    const auto standIn = ReadSettingsBytes(d->fallback);
+    if (standIn && SettingsTextProblem(*standIn).isEmpty()) {
+        LoadData(*standIn);
+        d->fallbackUsed = d->fallback;
+    }
+}
+
+void IniFile::Refuse(const QString& why) {
+    d->damage = why;
+    d->readFailed = true;
+    LoadFallback();
 }
 
 IniFile::~IniFile() {
@@ -98,13 +182,17 @@ IniFile::~IniFile() {
 
 void IniFile::LoadData(const QByteArray& bytes) {
     d->ini.Reset();
-    const std::string text = Utf8(DecodeLegacyText(bytes));
+    const std::string text = Utf8(DecodeTextLines(bytes));
     d->ini.LoadData(text.data(), text.size());
     d->trailingComments = TrailingComments(QString::fromStdString(text));
     d->dirty = false;
 }
 
 QString IniFile::FileName() const { return d->path; }
+
+const QString& IniFile::Damage() const { return d->damage; }
+
+const QString& IniFile::FallbackUsed() const { return d->fallbackUsed; }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     const char* v = d->ini.GetValue(Utf8(section).c_str(), Utf8(key).c_str(), nullptr);

@@ -87,19 +87,20 @@ QString SettingsFilePath(const QString& fileName, const QString& Folder) {
     const QString path = dir + '/' + fileName;
     if (QFileInfo::exists(path)) return path;
     // First use: seed the file from the installation's shipped settings, when there are any.
-    if (const auto key = TryOpenInstallKey(KeyData)) {
-        QString data = key->ReadString("NameDirectory");
-        if (!data.isEmpty()) {
-            if (!data.endsWith('/')) data += '/';
-            const QString source = data + "defaults/" + fileName;
-            if (QFileInfo(source).isFile() && QDir().mkpath(dir)) {
-                QFile::copy(source, path);
-                QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                           QFile::ReadOther);
-            }
-        }
+    const QString source = InstalledDefaultsFile(fileName);
+    if (!source.isEmpty() && QFileInfo(source).isFile() && QDir().mkpath(dir)) {
+        QFile::copy(source, path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return path;
+}
+
+QString InstalledDefaultsFile(const QString& fileName) {
+    const auto key = TryOpenInstallKey(KeyData);
+    QString data = key ? key->ReadString("NameDirectory") : QString();
+    if (data.isEmpty()) return QString();
+    if (!data.endsWith('/')) data += '/';
+    return data + "defaults/" + fileName;
 }
 
 }  // namespace orvex

@@ -56,6 +56,10 @@ TResult<QString> DataDirectory();
 // ~/.config/orvex. Not created here.
 QString SettingsDirectory();
 
+// The installation's shipped copy of a settings file: <data directory>/defaults/<name>; empty
+// when the data directory is not known (the file itself may not exist).
+QString InstalledDefaultsFile(const QString& fileName);
+
 // For a bare file name: its path in the settings folder (Folder, else SettingsDirectory()); when
 // the file does not exist there yet and the data directory has defaults/<name>, it is first
 // copied from there (the folder is created as needed). A name with a directory part is returned

@@ -58,4 +58,31 @@ QString DecodeLegacyText(const QByteArray& bytes) {
     return DecodeWindows1251(bytes);
 }
 
+QString DecodeTextLines(const QByteArray& bytes) {
+    if (IsValidUtf8(bytes)) return DecodeLegacyText(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        out += IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1251(line);
+        start = end;
+    }
+    return out;
+}
+
+bool EndsInsideUtf8Character(const QByteArray& bytes) {
+    // Step back over continuation bytes (at most three) to the lead byte of the last character.
+    qsizetype lead = bytes.size() - 1;
+    while (lead >= 0 && bytes.size() - lead <= 3 && (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0x80) --lead;
+    if (lead < 0) return false;
+    const auto b = static_cast<unsigned char>(bytes[lead]);
+    const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+    if (length == 1 || bytes.size() - lead >= length) return false;
+    const qsizetype lineStart = bytes.lastIndexOf('\n', lead) + 1;
+    return IsValidUtf8(bytes.mid(lineStart, lead - lineStart));
+}
+
 }  // namespace orvex

@@ -75,8 +75,8 @@ TResult<TSettledEvent> ResolveEvent(const TEventInput& s, const TSettledEvent& B
         if (stored.isEmpty())
             return R::Failure(QStringLiteral("место \"%1\" не найдено в базе городов").arg(*s.Place));
         const TMyPlace place = SplitPlaceValue(stored, db->GetValue(stored));
-        const std::optional<double> lat = CoordinateDegrees(place.Latitude);
-        const std::optional<double> lon = CoordinateDegrees(place.Longitude);
+        const std::optional<double> lat = LatitudeDegrees(place.Latitude);
+        const std::optional<double> lon = LongitudeDegrees(place.Longitude);
         if (!lat || !lon)
             return R::Failure(QStringLiteral("у места \"%1\" в базе городов неверные координаты").arg(stored));
         r.Place = stored;

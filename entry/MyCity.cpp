@@ -27,7 +27,7 @@ std::optional<double> CorrectionNumber(const QString& text) {
     t.replace(',', '.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!ok || !std::isfinite(v) || std::fabs(v) > MaxZoneCorrection) return std::nullopt;
     return v;
 }
 
@@ -97,6 +97,16 @@ std::optional<double> CoordinateDegrees(const QString& text) {
     return negative ? -v : v;
 }
 
+std::optional<double> LatitudeDegrees(const QString& text) {
+    const auto v = CoordinateDegrees(text);
+    return v && std::fabs(*v) <= 90.0 ? v : std::nullopt;
+}
+
+std::optional<double> LongitudeDegrees(const QString& text) {
+    const auto v = CoordinateDegrees(text);
+    return v && std::fabs(*v) <= 180.0 ? v : std::nullopt;
+}
+
 TResult<TMyCity> TMyCity::OpenInstalled() {
     const auto key = OpenInstallKey(KeyBase);
     if (!key) return TResult<TMyCity>::Failure(key.Error());
@@ -163,6 +173,8 @@ std::optional<double> TMyCity::ZoneAt(const QString& name, int year, int month, 
         if (place.Reference.isEmpty() || visited.contains(place.Reference.toCaseFolded())) break;
         current = place.Reference;
     }
+    // Corrections that add up beyond any zone on Earth are a broken chain, not a zone.
+    if (std::fabs(total) > MaxZoneCorrection) return std::nullopt;
     return total;
 }
 

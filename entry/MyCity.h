@@ -71,6 +71,15 @@ TMyPlace SplitPlaceValue(const QString& name, const QString& value);
 // way has an invalid date, or the chosen correction is not a finite number.
 std::optional<double> CorrectionOn(const QString& corrections, int year, int month, int day);
 
+// The largest time-zone correction of a place, in hours either way (the Earth's zones run from
+// -12 to +14); beyond it an entry is broken, not a correction.
+inline constexpr double MaxZoneCorrection = 15.0;
+
+// A latitude within ±90° and a longitude within ±180° from a coordinate text of the database;
+// nullopt when the text cannot be read or lies beyond.
+std::optional<double> LatitudeDegrees(const QString& text);
+std::optional<double> LongitudeDegrees(const QString& text);
+
 // Degrees from a coordinate text of the database: degrees, "°", optionally minutes, "'" and
 // seconds; a leading "-" is west or south. nullopt when it cannot be read.
 std::optional<double> CoordinateDegrees(const QString& text);

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "SettingsKeys.h"
 #include "dlgTempl.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ using TStarOrbs = std::array<double, 4>;  // degrees, brightness classes 0..3
 // The message shown for a field that is not a number of minutes.
 extern const char* const StarOrbErrorText;
 // Largest orb accepted, in minutes (half the circle: a wider orb cannot select anything more).
-inline constexpr int MaxStarOrbMinutes = 180 * 60;
+inline constexpr int MaxStarOrbMinutes = int(SettingsKeys::RangeOf(SettingsKeys::StarOrbs).Max * 60);
 
 // The minutes a field shows for an orb in degrees (rounded half up).
 int StarOrbMinutes(double Degrees);

@@ -11,7 +11,8 @@ class QSpinBox;
 class TdlgWidthAspect : public TTempleDlg {
     Q_OBJECT
 public:
-    static constexpr int MinWidth = 1, MaxWidth = 100;
+    static constexpr int MinWidth = int(SettingsKeys::RangeOf(SettingsKeys::LineWidthScreen).Min);
+    static constexpr int MaxWidth = int(SettingsKeys::RangeOf(SettingsKeys::LineWidthScreen).Max);
 
     explicit TdlgWidthAspect(QWidget* Parent = nullptr);
 

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <functional>
 #include <QRandomGenerator>
 #include <cmath>
 
 #include "IniFile.h"
 #include "model_fixture.h"
+#include "../common/TestEnv.h"
 
 namespace {
 
 const QByteArray StarsOff = "[Main]\nSC=0\n";
+
+// A file of the installation as shipped in the source tree's data/.
+QByteArray ShippedFile(const char* name) {
+    QFile f(qEnvironmentVariable("ORVEX_SOURCE_DIR") + "/data/" + QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 TEST(ModelFiles, MissingFilesGiveDefaults) {
     TModelFiles files;
@@ -179,7 +187,7 @@ TEST(ModelFiles, StartPlaceIsReadInTheUsersNumberFormatOrWithAPoint) {
         {"decimal point as the dialog and the defaults write it", "53.9", "27.6", 53.9, 27.6},
         {"neither is a number", "x", "1.2.3", 0.0, 0.0},
         {"the poles and 180° are coordinates", "-90", "180", -90.0, 180.0},
-        {"beyond the poles or beyond 180° count as not a number", "90,5", "-180,25", 0.0, 0.0},
+        {"beyond the poles or beyond 180°: the shipped place's", "90,5", "-180,25", 53.9, 27.6},
     };
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -333,6 +341,149 @@ TEST(ModelFiles, SaveLayoutWritesColoursModeAndWheel) {
     EXPECT_EQ(ini.ReadInteger("Form1024", "WidthMain", 0), 610);
     EXPECT_EQ(ini.ReadInteger("Form1024", "HeightMain", 0), 620);
     EXPECT_EQ(ini.ReadInteger("Main", "SC", 1), 0);  // untouched keys stay
+}
+
+// A damaged settings file is never read as if it were empty: the model warns naming the file,
+// takes the installation's copy (defaults/ in the data directory) in its place and keeps the
+// damaged bytes, moved aside to "<name>.damaged" where it is a regular file.
+TEST(ModelFiles, DamagedFilesAreReplacedByTheInstallationsCopyAndKept) {
+    const QByteArray shippedMain = ShippedFile("defaults/vaz50.ini");
+    const QByteArray shippedAspects = ShippedFile("defaults/aspects5.ini");
+    const QByteArray shippedOrbs = ShippedFile("aspect.asp");
+    ASSERT_FALSE(shippedMain.isEmpty());
+    QRandomGenerator random(20261213);
+    const auto randomBytes = [&](int n) {
+        QByteArray b(n, '\0');
+        for (char& c : b) c = char(random.bounded(256));
+        return b;
+    };
+    QByteArray oversized = shippedMain;
+    while (oversized.size() <= orvex::MaxSettingsFileSize) oversized += "; padding padding padding padding padding\n";
+    const QByteArray cutInCharacter = shippedMain.left(shippedMain.indexOf("Минск") + 3);  // inside "и"
+    const QByteArray cutInLine = shippedMain.left(shippedMain.indexOf("[Greb7003]") + 5);    // "[Greb"
+    const QByteArray withoutLots = shippedMain.left(shippedMain.indexOf("[Greb7001]"));     // at a line's end
+
+    struct Row {
+        const char* name;
+        const char* file;  // config: vaz50.ini / aspects5.ini, data: aspect.asp
+        QByteArray bytes;
+        const char* why;   // part of the warning
+    };
+    const Row rows[] = {
+        {"empty settings", "vaz50.ini", QByteArray(), "файл пуст"},
+        {"blank lines and comments only", "vaz50.ini", "\n  \n; nothing\n", "файл пуст"},
+        {"binary", "vaz50.ini", randomBytes(4000), "двоичные данные"},
+        {"cut inside a character", "vaz50.ini", cutInCharacter, "посреди символа"},
+        {"cut inside a line", "vaz50.ini", cutInLine, "строка"},
+        {"cut before the lots", "vaz50.ini", withoutLots, "Greb"},
+        {"beyond 10 MB", "vaz50.ini", oversized, "больше 10 МБ"},
+        {"aspects empty", "aspects5.ini", QByteArray(), "файл пуст"},
+        {"aspects binary", "aspects5.ini", randomBytes(3000), "двоичные данные"},
+        {"orbs short", "aspect.asp", shippedOrbs.left(14399), "14399"},
+        {"orbs random", "aspect.asp", randomBytes(14400), "орбис"},
+        {"orbs too long", "aspect.asp", shippedOrbs + "x", "длиннее"},
+    };
+    // What the installation's copy gives.
+    TModelFiles reference;
+    reference.WriteConfig("vaz50.ini", shippedMain);
+    reference.WriteConfig("aspects5.ini", shippedAspects);
+    reference.WriteData("aspect.asp", shippedOrbs);
+    const TManModel intact(reference.Setup());
+    ASSERT_TRUE(intact.FileWarnings().isEmpty()) << intact.FileWarnings().join('\n').toStdString();
+    ASSERT_GT(intact.Lots.size(), 0u);
+    ASSERT_EQ(intact.AspectDefs.size(), 25u);
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TModelFiles files;
+        files.WriteData("defaults/vaz50.ini", shippedMain);
+        files.WriteData("defaults/aspects5.ini", shippedAspects);
+        files.WriteData("defaults/aspect.asp", shippedOrbs);
+        files.WriteConfig("vaz50.ini", shippedMain);
+        files.WriteConfig("aspects5.ini", shippedAspects);
+        files.WriteData("aspect.asp", shippedOrbs);
+        const bool orbs = QByteArray(r.file) == "aspect.asp";
+        const QString path = QDir(orbs ? files.Data() : files.Config()).filePath(QString::fromLatin1(r.file));
+        if (orbs) files.WriteData(r.file, r.bytes);
+        else files.WriteConfig(r.file, r.bytes);
+
+        TManModel m(files.Setup());
+        ASSERT_EQ(m.FileWarnings().size(), 1) << m.FileWarnings().join('\n').toStdString();
+        const QString warning = m.FileWarnings().front();
+        EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QString::fromUtf8(r.why))) << warning.toStdString();
+        // The installation's settings in its place.
+        EXPECT_EQ(m.Lots.size(), intact.Lots.size());
+        ASSERT_EQ(m.AspectDefs.size(), intact.AspectDefs.size());
+        EXPECT_EQ(m.AspectDefs[0].Orbs, intact.AspectDefs[0].Orbs);
+        EXPECT_EQ(m.Aspects.size(), intact.Aspects.size());
+        // Nothing of the user's is lost: the ini files go aside, the orb file stays.
+        const QString kept = orbs ? path : path + ".damaged";
+        EXPECT_EQ(orvex::test::ReadBytes(kept), r.bytes);
+        // Saving writes the settings anew and leaves the damaged bytes alone.
+        m.SetViewFlags(m.ViewFlags ^ 1);
+        m.SaveSettings();
+        EXPECT_EQ(orvex::test::ReadBytes(kept), r.bytes);
+    }
+}
+
+// Paths that are not files at all: a folder in the file's place, a settings folder that is a
+// file. Nothing is moved or written; the warning says so.
+TEST(ModelFiles, SettingsPathsThatAreNoFiles) {
+    TModelFiles files;
+    files.WriteData("defaults/vaz50.ini", ShippedFile("defaults/vaz50.ini"));
+    QDir(files.Config()).mkpath("vaz50.ini");
+    TManModel m(files.Setup());
+    ASSERT_EQ(m.FileWarnings().size(), 1);
+    EXPECT_TRUE(m.FileWarnings()[0].contains("папка")) << m.FileWarnings()[0].toStdString();
+    EXPECT_GT(m.Lots.size(), 0u);
+    EXPECT_TRUE(QFileInfo(QDir(files.Config()).filePath("vaz50.ini")).isDir());
+
+    TModelFiles other;
+    other.WriteData("defaults/vaz50.ini", ShippedFile("defaults/vaz50.ini"));
+    other.WriteConfig("plain", "x");
+    TManSetup s = other.Setup();
+    s.ConfigDir = QDir(other.Config()).filePath("plain");
+    TManModel n(s);
+    ASSERT_EQ(n.FileWarnings().size(), 2);  // both ini files
+    EXPECT_GT(n.Lots.size(), 0u);
+    EXPECT_EQ(orvex::test::ReadBytes(QDir(other.Config()).filePath("plain")), "x");
+}
+
+// A value outside the range its dialog or command allows is replaced by the key's default, never
+// by 0 or by the value itself.
+TEST(ModelFiles, ValuesOutsideTheirRangeGiveTheDefault) {
+    const struct { const char* key; const char* text; std::function<double(const TManModel&)> value; double expected; } rows[] = {
+        {"FontAstroSize", "0", [](const TManModel& m) { return m.AstroFontSize; }, 10},
+        {"FontAstroSize", "-5", [](const TManModel& m) { return m.AstroFontSize; }, 10},
+        {"FontAstroSize", "100000", [](const TManModel& m) { return m.AstroFontSize; }, 10},
+        {"FontAstroSize", "200", [](const TManModel& m) { return m.AstroFontSize; }, 200},
+        {"WMon", "100000", [](const TManModel& m) { return m.LineWidths.WMon; }, 1},
+        {"WMon", "0", [](const TManModel& m) { return m.LineWidths.WMon; }, 1},
+        {"WPrin", "100", [](const TManModel& m) { return m.LineWidths.WPrin; }, 100},
+        {"Shirota", "91", [](const TManModel& m) { return m.Chart(1)->Place.Latitude; }, 53.9},
+        {"Dolgota", "-200", [](const TManModel& m) { return m.Chart(1)->Place.Longitude; }, 27.6},
+        {"SO1", "-1", [](const TManModel& m) { return m.StarOrbs[1]; }, 0.2},
+        {"SO2", "181", [](const TManModel& m) { return m.StarOrbs[2]; }, 0.2},
+        {"TCount", "9", [](const TManModel& m) { return m.Chart(1)->NodeFlags; }, 2},
+        {"View", "16", [](const TManModel& m) { return m.ViewFlags; }, 0},
+        {"ColorKantik", "-1", [](const TManModel& m) { return m.Colors.ColorKantik; }, 0xFFFF00},
+        {"ColorPo3", "16777216", [](const TManModel& m) { return m.Colors.ColorPo[2]; }, 0},
+        {"FontSize", "0", [](const TManModel& m) { return m.FontSize; }, 12},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + "=" + r.text);
+        TModelFiles files;
+        files.WriteConfig("vaz50.ini", StarsOff + r.key + "=" + r.text + "\n");
+        const TManModel m(files.Setup());
+        EXPECT_DOUBLE_EQ(r.value(m), r.expected);
+    }
+    // A stored wheel beyond any screen: the wheel is placed from the panel instead.
+    TModelFiles files;
+    files.WriteConfig("vaz50.ini", StarsOff + "[Form1024]\nLeftMain=5\nTopMain=6\nWidthMain=100000\nHeightMain=406\n");
+    const TManModel m(files.Setup());
+    EXPECT_EQ(m.WheelRect.Right, 800);
+    EXPECT_EQ(m.WheelRect.Bottom, 600);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ public:
 
 private:
     static void Write(const QString& dir, const QString& name, const QByteArray& bytes) {
+        QDir(dir).mkpath(QFileInfo(name).path());
         QFile f(QDir(dir).filePath(name));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     }

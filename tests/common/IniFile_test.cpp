@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <unistd.h>
 
 #include "IniFile.h"
+#include "TextEncoding.h"
 #include "TestEnv.h"
 
 using namespace orvex;
@@ -112,6 +116,90 @@ TEST(IniFile, ValuesWithLineBreaksStayOneValue) {
     IniFile ini(path);
     EXPECT_FALSE(ini.SectionExists("Injected"));
     EXPECT_EQ(ini.Sections(), QStringList({"Main"}));
+}
+
+// Each line is decoded on its own: one Windows-1251 line (here a comment) no longer turns the
+// UTF-8 lines around it into mojibake; the file is written back in UTF-8.
+TEST(IniFile, EncodingIsDecidedLineByLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mixed.ini");
+    WriteBytes(path, "; \xcf\xf0\xe8\xec\xe5\xf0\n"                       // "; Пример" in Windows-1251
+                     "[Main]\nNamePlace=Минск\n"                          // UTF-8
+                     "Old=\xcc\xe8\xed\xf1\xea\r\n");                    // "Минск" in Windows-1251
+    {
+        IniFile ini(path);
+        EXPECT_TRUE(ini.Damage().isEmpty()) << ini.Damage().toStdString();
+        EXPECT_EQ(ini.ReadString("Main", "NamePlace", ""), U("Минск"));
+        EXPECT_EQ(ini.ReadString("Main", "Old", ""), U("Минск"));
+        ini.WriteInteger("Main", "X", 1);
+    }
+    const QByteArray written = ReadBytes(path);
+    EXPECT_TRUE(IsValidUtf8(written));
+    EXPECT_TRUE(QString::fromUtf8(written).contains(U("; Пример"))) << written.constData();
+    EXPECT_TRUE(QString::fromUtf8(written).contains(U("Old=Минск"))) << written.constData();
+}
+
+TEST(IniFile, TextsThatAreNoSettingsFile) {
+    const struct { const char* name; QByteArray bytes; const char* problem; } rows[] = {
+        {"empty", "", "файл пуст"},
+        {"blanks and comments", "\r\n \n; only a comment\n# another\n", "файл пуст"},
+        {"a zero byte", QByteArray("[Main]\nA=1\n\0\n", 13), "двоичные данные"},
+        {"control characters", "[Main]\nA=\x01\x02\n", "двоичные данные"},
+        {"cut inside a UTF-8 character", "[Main]\nNamePlace=\xd0\x9c\xd0", "посреди символа"},
+        {"a line cut before its '='", "[Main]\nA=1\nNamePla", "строка 3"},
+        {"an open section", "[Main]\nA=1\n[Obj10", "строка 3"},
+        {"a key without a name", "[Main]\n=1\n", "строка 2"},
+    };
+    for (const auto& r : rows)
+        EXPECT_TRUE(SettingsTextProblem(r.bytes).contains(U(r.problem)))
+            << r.name << ": " << SettingsTextProblem(r.bytes).toStdString();
+    const struct { const char* name; QByteArray bytes; } good[] = {
+        {"keys before any section", "A=1\n[Main]\nB=2\n"},
+        {"Windows line ends, 1251 text, no final line break", "[\xc3\xee\xf0\xee\xe4]\r\nNamePlace=\xcc\xe8\xed\xf1\xea"},
+        {"a 1251 word at the end whose last byte would lead UTF-8", "[Main]\nA=\xcc\xe8\xed\xf1\xea"},
+        {"empty value, blanks, tab", "[Main]\n  Key =\t\n[ Other ] ; note\n"},
+    };
+    for (const auto& r : good) EXPECT_EQ(SettingsTextProblem(r.bytes), QString()) << r.name;
+}
+
+// A file that cannot be used reads as its fallback and is never written over; one that is not
+// a regular file is not even opened (a pipe would block).
+TEST(IniFile, DamagedFileReadsAsItsFallbackAndIsNotWritten) {
+    QTemporaryDir dir;
+    const QString fallback = dir.filePath("fallback.ini");
+    WriteBytes(fallback, "[Main]\nNamePlace=Default\n");
+    const struct { const char* name; std::function<void(const QString&)> make; const char* damage; } rows[] = {
+        {"binary", [](const QString& p) { WriteBytes(p, QByteArray("\0\0\0\x7f", 4)); }, "двоичные"},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }, "папка"},
+        {"a pipe", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0644); }, "не обычный"},
+        {"beyond 10 MB", [](const QString& p) { WriteBytes(p, "[Main]\nA=" + QByteArray(MaxSettingsFileSize, 'x')); },
+         "10 МБ"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = dir.filePath(QString::fromLatin1(r.name) + ".ini");
+        r.make(path);
+        const QFileInfo before(path);
+        {
+            IniFile ini(path, fallback);
+            EXPECT_TRUE(ini.Damage().contains(U(r.damage))) << ini.Damage().toStdString();
+            EXPECT_EQ(ini.ReadString("Main", "NamePlace", ""), "Default");
+            ini.WriteString("Main", "NamePlace", "Changed");
+            EXPECT_FALSE(ini.UpdateFile());
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.isDir(), before.isDir());
+    }
+    // A missing file reads as its fallback and is created from it on the first write.
+    const QString missing = dir.filePath("missing.ini");
+    {
+        IniFile ini(missing, fallback);
+        EXPECT_TRUE(ini.Damage().isEmpty());
+        EXPECT_EQ(ini.FallbackUsed(), fallback);
+        ini.WriteInteger("Main", "X", 1);
+    }
+    EXPECT_EQ(IniFile(missing).ReadString("Main", "NamePlace", ""), "Default");
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ TEST_F(ShippedSettings, OrbFileAndAspectDefinitionsRebuildFromTheirSources) {
     const QByteArray built = ReadAll(out.path() + "/aspect.asp");
     EXPECT_EQ(built.size(), 14400);
     EXPECT_TRUE(built == ReadAll(SourceDir() + "/data/aspect.asp"));
+    EXPECT_TRUE(built == ReadAll(SourceDir() + "/data/defaults/aspect.asp"));
     EXPECT_TRUE(ReadAll(out.path() + "/defaults/aspects5.ini") ==
                 ReadAll(SourceDir() + "/data/defaults/aspects5.ini"));
 }

@@ -137,6 +137,14 @@ TEST(PlaceDatabase, ZoneAt) {
         {"bad entry after the date is not read", {U("А=0°^0°^01.01.1900~2|junk|^")}, "А", 1899, 1, 1, 0.0},
         {"failing reference fails", {U("А=0°^0°^01.01.1900~1|^Б^"), U("Б=0°^0°^xx~1|^")}, "А", 2000, 1, 1,
          std::nullopt},
+        // No zone on Earth is 15 hours or more away from Greenwich: such a value is a broken entry.
+        {"15 hours is still a correction", {U("А=0°^0°^01.01.1900~-15|^")}, "А", 2000, 1, 1, -15.0},
+        {"1000 hours fails", {U("А=0°^0°^01.01.1900~1000|^")}, "А", 2000, 1, 1, std::nullopt},
+        {"1e308 fails", {U("А=0°^0°^01.01.1900~1e308|^")}, "А", 2000, 1, 1, std::nullopt},
+        {"a stored -100 fails rather than meaning an unknown place", {U("А=0°^0°^01.01.1900~-100|^")}, "А", 2000, 1,
+         1, std::nullopt},
+        {"own and reference adding up beyond 15 hours fail", {U("А=0°^0°^01.01.1900~9|^Б^"), U("Б=0°^0°^01.01.1900~9|^")},
+         "А", 2000, 1, 1, std::nullopt},
     };
     for (const auto& r : rows) {
         const TMyCity db = TMyCity::FromBytes(CityFile(r.lines));
@@ -178,6 +186,18 @@ TEST(PlaceDatabase, CoordinateTexts) {
         const auto v = CoordinateDegrees(U(r.text));
         ASSERT_EQ(v.has_value(), r.degrees.has_value()) << r.text;
         if (v) EXPECT_NEAR(*v, *r.degrees, 1e-12) << r.text;
+    }
+}
+
+TEST(PlaceDatabase, CoordinatesBeyondThePolesOrTheDateLineAreRefused) {
+    const struct { const char* text; bool latitude; std::optional<double> degrees; } rows[] = {
+        {"90°", true, 90.0},      {"-90°", true, -90.0},     {"95°", true, std::nullopt},
+        {"90°0'1", true, std::nullopt}, {"180°", false, 180.0}, {"-180°", false, -180.0},
+        {"200°", false, std::nullopt},  {"95°", false, 95.0},
+    };
+    for (const auto& r : rows) {
+        const auto v = r.latitude ? LatitudeDegrees(U(r.text)) : LongitudeDegrees(U(r.text));
+        EXPECT_EQ(v, r.degrees) << r.text << (r.latitude ? " latitude" : " longitude");
     }
 }
 

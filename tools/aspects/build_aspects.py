@@ -3,6 +3,7 @@
 
     data/sources/aspects.tsv      -> <out>/defaults/aspects5.ini  (aspect definitions)
     data/sources/aspect_orbs.tsv  -> <out>/aspect.asp             (14400-byte orb tables)
+                                  -> <out>/defaults/aspect.asp    (the same, kept for a damaged one)
 
 Usage: build_aspects.py [--sources DIR] [--out DIR]
 Defaults: the repository's data/sources and data. The output is byte-for-byte deterministic.
@@ -131,6 +132,7 @@ def main(argv):
         return 1
     (args.out / "defaults").mkdir(parents=True, exist_ok=True)
     (args.out / "aspect.asp").write_bytes(pack_orbs(orbs))
+    (args.out / "defaults" / "aspect.asp").write_bytes(pack_orbs(orbs))
     (args.out / "defaults" / "aspects5.ini").write_bytes(format_ini(defs).encode("utf-8"))
     return 0
 
