@@ -18,8 +18,9 @@ inline constexpr int OrbFileSize = OrbBlockCount * OrbBlockSize;  // 14400
 using TOrbFileBuffer = QByteArray;
 TOrbFileBuffer ReadOrbFile(const QString& Path);
 
-// Orbs wider than this (minutes of arc, 30°) are not orbs: a file holding one is damaged.
-inline constexpr int MaxOrbMinutes = 30 * 60;
+// Orbs wider than half the circle (minutes of arc) are not orbs: a file holding one, or a
+// negative one, is damaged.
+inline constexpr int MaxOrbMinutes = 180 * 60;
 
 // Why the bytes cannot be an orb file (not 14400 bytes long, an orb below 0 or beyond
 // MaxOrbMinutes), or an empty text.
