@@ -33,14 +33,6 @@ bool ParseNumber(const QString& text, double low, double high, double& value) {
     return true;
 }
 
-bool ParseInt(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 }  // namespace
 
 QString ChartCommandHelp() {

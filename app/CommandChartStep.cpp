@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kMaxCount = 100000;
 
-bool ReadInt(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 }  // namespace
 
 bool TakeStepArgs(QStringList& Args, std::optional<TStepArgs>& Out, QString& Error) {
@@ -48,10 +40,10 @@ bool TakeStepArgs(QStringList& Args, std::optional<TStepArgs>& Out, QString& Err
             step.Step = *s;
             haveStep = true;
         } else if (opt == QLatin1String("--count")) {
-            if (!ReadInt(value, 1, kMaxCount, step.Count)) return bad();
+            if (!ParseInt(value, 1, kMaxCount, step.Count)) return bad();
             haveOther = true;
         } else {
-            if (!ReadInt(value, 1, MaxChartRow, step.Chart)) return bad();
+            if (!ParseInt(value, 1, MaxChartRow, step.Chart)) return bad();
             haveOther = true;
         }
     }

@@ -49,4 +49,12 @@ std::optional<QString> FirstArgumentNotUtf8(int argc, char** argv, int first) {
     return std::nullopt;
 }
 
+bool ParseInt(const QString& Text, int Low, int High, int& Value) {
+    bool ok = false;
+    const int v = Text.trimmed().toInt(&ok, 10);
+    if (!ok || v < Low || v > High) return false;
+    Value = v;
+    return true;
+}
+
 }  // namespace orvex

@@ -30,6 +30,9 @@ int Fail(const QString& Message, int Status);
 // Writes each warning as one line to standard error; the command goes on.
 void PrintWarnings(const QStringList& Warnings);
 
+// The whole decimal integer in Text when it lies within Low..High.
+bool ParseInt(const QString& Text, int Low, int High, int& Value);
+
 // The first of argv[first..argc) that is not valid UTF-8 (the encoding the program takes file
 // names and texts in), as far as it can be shown; nullopt when all are.
 std::optional<QString> FirstArgumentNotUtf8(int argc, char** argv, int first);

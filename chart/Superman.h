@@ -198,8 +198,8 @@ struct TManSetup {
     int PanelWidth = 0;      // client size of the panel the wheel is placed in
     int PanelHeight = 0;
     int PanelLeft = 0;
-    // The start-up instant (its time spec says which instant; the charts show it in the start-up
-    // place's zone); invalid: now.
+    // The start-up instant (its UTC offset or zone says which instant; the charts show it in the
+    // start-up place's zone); invalid: now.
     QDateTime Now;
     // Zones of named places on a date (the place database); none: every place keeps its zone.
     // Owned by the caller and alive as long as the model.

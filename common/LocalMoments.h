@@ -62,7 +62,7 @@ struct TLocalTime {
     double Zone = 0.0;
 };
 
-// The place's local time at the instant (any time spec; only the instant counts, never the
+// The place's local time at the instant (in any zone or offset; only the instant counts, never the
 // computer's own zone): UTC plus the place's zone on the local date (ZoneForDate with the
 // source, checked again
 // when the zone of the UTC date moves the time to another day). A zone that cannot be found is

@@ -254,14 +254,20 @@ void TCardFileDialog::UpdateButtons() {
     btnRestore->setEnabled(!Deleted().empty());
 }
 
-void TCardFileDialog::Choose(TChoice Choice) {
-    const qint64 id = SelectedId();
-    if (!id) return;
-    auto set = Cards_.Load(id);
+std::optional<TCardSet> TCardFileDialog::LoadSelected(qint64 Id) {
+    if (!Id) return std::nullopt;
+    auto set = Cards_.Load(Id);
     if (!set.Ok()) {
         Warn(this, set.Error());
-        return;
+        return std::nullopt;
     }
+    return *set;
+}
+
+void TCardFileDialog::Choose(TChoice Choice) {
+    const qint64 id = SelectedId();
+    const auto set = LoadSelected(id);
+    if (!set) return;
     Chosen_ = *set;
     Choice_ = Choice;
     accept();
@@ -269,12 +275,9 @@ void TCardFileDialog::Choose(TChoice Choice) {
 
 void TCardFileDialog::EditSelected() {
     const qint64 id = SelectedId();
-    if (!id || !Editor_) return;
-    auto set = Cards_.Load(id);
-    if (!set.Ok()) {
-        Warn(this, set.Error());
-        return;
-    }
+    if (!Editor_) return;
+    auto set = LoadSelected(id);
+    if (!set) return;
     TCardEvent& event = set->Charts.front().Event;
     Editor_->setWindowTitle(QStringLiteral("Запись картотеки: %1").arg(event.Name));
     Editor_->LoadFromChart(EventDataOf(event));
@@ -292,12 +295,8 @@ void TCardFileDialog::EditSelected() {
 
 void TCardFileDialog::DeleteSelected() {
     const qint64 id = SelectedId();
-    if (!id) return;
-    auto set = Cards_.Load(id);
-    if (!set.Ok()) {
-        Warn(this, set.Error());
-        return;
-    }
+    const auto set = LoadSelected(id);
+    if (!set) return;
     const QString name = set->Charts.front().Event.Name;
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Картотека"),
                     QStringLiteral("Удалить запись \"%1\" из картотеки?\nДо закрытия программы её можно "

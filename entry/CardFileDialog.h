@@ -5,6 +5,8 @@
 // it at once. The dialog hands the chosen set back; the caller decides what to do with it.
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include <QDialog>
@@ -49,6 +51,8 @@ private:
     void DeleteSelected();
     void RestoreDeleted();
     qint64 SelectedId() const;
+    // The stored set of the entry Id (0: none selected); a failure is shown and gives nothing.
+    std::optional<TCardSet> LoadSelected(qint64 Id);
     void SelectSet(qint64 SetId);
     void UpdateButtons();
 
