@@ -1,6 +1,6 @@
 // The headless command "orvex chart": arguments, entering the charts into the model, JSON.
 #include "CommandChart.h"
-#include "CommandChartPicture.h"
+#include "CommandPictureArgs.h"
 #include "CommandChartStep.h"
 #include "CommandBase.h"
 #include "Commands.h"
@@ -322,6 +322,12 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
     return true;
 }
 
+namespace {
+TChartPictureRunner PictureRunner = nullptr;
+}  // namespace
+
+void SetChartPictureRunner(TChartPictureRunner Runner) { PictureRunner = Runner; }
+
 int RunChartCommand(const QStringList& Args) {
     TChartArgs args;
     QString error;
@@ -342,7 +348,10 @@ int RunChartCommand(const QStringList& Args) {
     if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);
     const auto setup = CommandModelSetup(args.ConfigDir, db.get());
     if (!setup) return Fail(setup.Error(), 2);
-    if (pictures) return RunChartPictures(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
+    if (pictures) {
+        if (!PictureRunner) return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
+        return PictureRunner(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
+    }
     TManModel model(*setup);
     PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);

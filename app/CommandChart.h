@@ -55,6 +55,16 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
 // Usage text of the command.
 QString ChartCommandHelp();
 
+struct TPictureArgs;
+
+// Draws the pictures a chart command asks for: computes the charts of that setup, writes the
+// files and prints the JSON. The painting code lives with the window libraries, which a command
+// without pictures never loads, so the program supplies this at start; without it a picture
+// command fails with a message.
+using TChartPictureRunner = bool (*)(const TChartArgs& Args, const TPictureArgs& Pictures, const TManSetup& Setup,
+                                     TMyCity* Db, QString& Error);
+void SetChartPictureRunner(TChartPictureRunner Runner);
+
 // The command: exit status 0, or 2 with one message on standard error (bad arguments, no
 // registry or place database, a chart refused, output that could not be written).
 int RunChartCommand(const QStringList& Args);

@@ -7,7 +7,7 @@
 #include <QTextStream>
 
 #include "Commands.h"
-#include "WindowProgram.h"
+#include "WindowModule.h"
 #include "sferon.h"
 
 namespace {
@@ -57,14 +57,33 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
     if (Type == QtFatalMsg) std::abort();
 }
 
+// The window program, from the window library.
+int RunWindow(int argc, char** argv, bool QuitAfterFirstPaint) {
+    QString error;
+    const orvex::TWindowModule* module = orvex::LoadWindowModule(error);
+    if (!module) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    return module->RunWindow(argc, argv, QuitAfterFirstPaint);
+}
+
+// The chart command's pictures, drawn by the window library.
+bool RunChartPictures(const orvex::TChartArgs& Args, const orvex::TPictureArgs& Pictures, const TManSetup& Setup,
+                      orvex::TMyCity* Db, QString& Error) {
+    const orvex::TWindowModule* module = orvex::LoadWindowModule(Error);
+    return module && module->RunChartPictures(Args, Pictures, Setup, Db, Error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    orvex::SetChartPictureRunner(&RunChartPictures);
     if (argc >= 2) {
         const QString first = QString::fromLocal8Bit(argv[1]);
         if (first == "--help" || first == "-h") return PrintHelp();
         if (first == "--version") return PrintVersion();
-        if (first == "--quit-after-paint") return orvex::RunWindowProgram(argc, argv, true);
+        if (first == "--quit-after-paint") return RunWindow(argc, argv, true);
         for (const auto& c : orvex::HeadlessCommands()) {
             if (first == QLatin1String(c.name)) {
                 // A file or folder name is taken as written; bytes that are not UTF-8 would be
@@ -83,5 +102,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Неизвестная команда: %s. Справка: orvex --help\n", argv[1]);
         return 2;
     }
-    return orvex::RunWindowProgram(argc, argv, false);
+    return RunWindow(argc, argv, false);
 }

@@ -25,18 +25,6 @@ QFont WheelFont(const TManModel& m) { return GlyphFont::Font(m.AstroFontSize); }
 
 }  // namespace
 
-bool ParsePaper(const QString& Text, TPaper& Paper) {
-    if (Text.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0) {
-        Paper = TPaper::A4;
-        return true;
-    }
-    if (Text.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0) {
-        Paper = TPaper::Letter;
-        return true;
-    }
-    return false;
-}
-
 bool WriteWheelPng(const TManModel& Model, const QString& Path, QSize Size, QColor Background, QString& Error) {
     const QImage image = WheelImage(Model, Size, WheelFont(Model), Background);
     return WriteWholeFile(Path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); }, Error);

@@ -7,19 +7,11 @@
 #include <QSize>
 #include <QString>
 
+#include "PaperOptions.h"
+
 class TManModel;
 
 namespace orvex {
-
-enum class TPaper { A4, Letter };
-
-struct TPdfOptions {
-    TPaper Paper = TPaper::A4;
-    bool Landscape = false;
-};
-
-// Reads "A4" or "Letter" (any case); false for anything else.
-bool ParsePaper(const QString& Text, TPaper& Paper);
 
 // The wheel alone in a picture of that size on the given background, as the window draws it.
 bool WriteWheelPng(const TManModel& Model, const QString& Path, QSize Size, QColor Background, QString& Error);
