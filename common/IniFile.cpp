@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Registry.h"
 #include "TextEncoding.h"
@@ -45,28 +45,74 @@ std::string Utf8(const QString& s) { return s.toStdString(); }
 
 QString MissingFileText() { return QStringLiteral("нет файла"); }
 
-bool IsCommentLine(const QString& trimmed) {
-    return trimmed.startsWith(';') || trimmed.startsWith('#');
+bool IsCommentLine(QStringView trimmed) {
+    return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
+
+// The lines of a text, split at "\r\n", "\r" or "\n"; a text ending in a line break ends with an
+// empty line.
+std::vector<QStringView> TextLines(QStringView text) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r') continue;
+        lines.push_back(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.mid(start));
+    return lines;
+}
+
+// What a settings line is. Blanks are spaces and tabs: a file with other control characters was
+// refused before its lines are looked at.
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView WithoutLeadingBlanks(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    return line.mid(i);
+}
+
+// Nothing, or a comment starting with ';' or '#'.
+bool IsBlankOrComment(QStringView line) {
+    const QStringView t = WithoutLeadingBlanks(line);
+    return t.isEmpty() || t[0] == u';' || t[0] == u'#';
+}
+
+// "[name]", anything may follow the closing bracket.
+bool IsSectionLine(QStringView line) {
+    const QStringView t = WithoutLeadingBlanks(line);
+    return t.startsWith(u'[') && t.indexOf(u']', 1) >= 0;
+}
+
+// "key=value" with a key that does not start with '=' or a blank.
+bool IsKeyLine(QStringView line) {
+    const QStringView t = WithoutLeadingBlanks(line);
+    return !t.isEmpty() && t[0] != u'=' && t.indexOf(u'=', 1) >= 0;
 }
 
 // The comment lines after the last line that is neither blank nor a comment, blank lines before
 // and after them dropped, each ended by a line break; empty when there are none or the file
 // holds nothing but comments (the parser keeps those as the file's own comment).
 std::string TrailingComments(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak);
-    qsizetype last = lines.size() - 1;
+    const std::vector<QStringView> lines = TextLines(text);
+    qsizetype last = static_cast<qsizetype>(lines.size()) - 1;
     while (last >= 0) {
-        const QString t = lines[last].trimmed();
+        const QStringView t = lines[last].trimmed();
         if (!t.isEmpty() && !IsCommentLine(t)) break;
         --last;
     }
     if (last < 0) return {};
-    qsizetype first = last + 1, end = lines.size();
+    qsizetype first = last + 1, end = static_cast<qsizetype>(lines.size());
     while (first < end && lines[first].trimmed().isEmpty()) ++first;
     while (end > first && lines[end - 1].trimmed().isEmpty()) --end;
     QString out;
-    for (qsizetype i = first; i < end; ++i) out += lines[i] + '\n';
+    for (qsizetype i = first; i < end; ++i) {
+        out += lines[i];
+        out += u'\n';
+    }
     return Utf8(out);
 }
 
@@ -86,9 +132,6 @@ bool ParseInt(const QString& raw, int& out) {
 }  // namespace
 
 QString SettingsTextProblem(const QByteArray& bytes) {
-    static const QRegularExpression blankOrComment(QStringLiteral("^\\s*([;#].*)?$"));
-    static const QRegularExpression section(QStringLiteral("^\\s*\\[[^\\]]*\\].*$"));
-    static const QRegularExpression key(QStringLiteral("^\\s*[^=\\s][^=]*=.*$"));
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
@@ -97,13 +140,13 @@ QString SettingsTextProblem(const QByteArray& bytes) {
                 .arg(bytes.left(i).count('\n') + 1);
     }
     if (EndsInsideUtf8Character(bytes)) return QStringLiteral("файл обрывается посреди символа");
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = DecodeTextLines(bytes).split(lineBreak);
+    const QString text = DecodeTextLines(bytes);
+    const std::vector<QStringView> lines = TextLines(text);
     bool content = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (blankOrComment.match(line).hasMatch()) continue;
-        if (!section.match(line).hasMatch() && !key.match(line).hasMatch())
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        if (IsBlankOrComment(line)) continue;
+        if (!IsSectionLine(line) && !IsKeyLine(line))
             return QStringLiteral("строка %1 не раздел, не параметр и не комментарий: «%2»")
                 .arg(i + 1)
                 .arg(line.trimmed().left(40));

@@ -149,6 +149,9 @@ TEST(IniFile, TextsThatAreNoSettingsFile) {
         {"a line cut before its '='", "[Main]\nA=1\nNamePla", "строка 3"},
         {"an open section", "[Main]\nA=1\n[Obj10", "строка 3"},
         {"a key without a name", "[Main]\n=1\n", "строка 2"},
+        {"a key without a name after a tab", "[Main]\n\t=1\n", "строка 2"},
+        {"lone carriage returns end lines", "[Main]\rA=1\rjunk", "строка 3"},
+        {"a no-break space is no blank", "\xc2\xa0[Main]\n", "строка 1"},
     };
     for (const auto& r : rows)
         EXPECT_TRUE(SettingsTextProblem(r.bytes).contains(U(r.problem)))
@@ -158,6 +161,7 @@ TEST(IniFile, TextsThatAreNoSettingsFile) {
         {"Windows line ends, 1251 text, no final line break", "[\xc3\xee\xf0\xee\xe4]\r\nNamePlace=\xcc\xe8\xed\xf1\xea"},
         {"a 1251 word at the end whose last byte would lead UTF-8", "[Main]\nA=\xcc\xe8\xed\xf1\xea"},
         {"empty value, blanks, tab", "[Main]\n  Key =\t\n[ Other ] ; note\n"},
+        {"old Mac line ends", "[Main]\rA=1\r\r"},
     };
     for (const auto& r : good) EXPECT_EQ(SettingsTextProblem(r.bytes), QString()) << r.name;
 }
