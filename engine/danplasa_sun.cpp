@@ -54,7 +54,7 @@ double ClockHour(double t, double zone) {
 }
 
 // One Swiss Ephemeris rise/transit search; false when it found nothing usable.
-int RiseTrans(double jd, int32_t kind, double lat, double lon, double& t) {
+int RiseTransUncached(double jd, int32_t kind, double lat, double lon, double& t) {
     double geopos[3] = {lon, lat, 0.0};
     char serr[AS_MAXCH] = "";
     char star[1] = "";
@@ -62,6 +62,35 @@ int RiseTrans(double jd, int32_t kind, double lat, double lon, double& t) {
     int rc = swe_rise_trans(jd, SE_SUN, star, kAnalyticalWithSpeed, kind, geopos, 0.0, 0.0, &t,
                             serr);
     if (rc == 0 && !std::isfinite(t)) rc = ERR;
+    return rc;
+}
+
+// The same day's events are asked for again and again while one chart is shown (the calendar,
+// the solar day and the new-year sunrise each look up sunrise at the same place), and each
+// search costs about as much as a whole chart's positions; the last answers are kept. The
+// search depends on its arguments and on the tidal acceleration behind Delta T, which Swiss
+// Ephemeris changes when it opens an ephemeris file of another series, so that is kept too.
+int RiseTrans(double jd, int32_t kind, double lat, double lon, double& t) {
+    struct Answer {
+        double Jd, Lat, Lon, TidAcc, T;
+        int32_t Kind;
+        int Rc;
+    };
+    constexpr int kKept = 16;
+    thread_local Answer kept[kKept];
+    thread_local int count = 0, next = 0;
+    const double tidAcc = swe_get_tid_acc();
+    for (int i = 0; i < count; ++i) {
+        const Answer& a = kept[i];
+        if (a.Jd == jd && a.Kind == kind && a.Lat == lat && a.Lon == lon && a.TidAcc == tidAcc) {
+            t = a.T;
+            return a.Rc;
+        }
+    }
+    const int rc = RiseTransUncached(jd, kind, lat, lon, t);
+    kept[next] = {jd, lat, lon, tidAcc, t, kind, rc};
+    next = (next + 1) % kKept;
+    count = std::min(count + 1, kKept);
     return rc;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <swephexp.h>
 
@@ -190,3 +191,27 @@ TEST(SunTest, SolarDayOnPolarNightTurnsAtNoonAndUnusableInputsGiveZero) {
 }
 
 }  // namespace
+
+// Answers are kept for the last few days asked for: asked again in any order, over more days,
+// places and kinds than are kept, each is still that day's own, the same as the Swiss
+// Ephemeris called directly.
+TEST(SunTest, KeptAnswersBelongToTheirOwnDayPlaceAndKind) {
+    struct Ask {
+        TMomentRec Date;
+        TPlaceRec Place;
+        int Kind;
+    };
+    std::vector<Ask> asks;
+    const TPlaceRec places[] = {kMoscow, Place(3, 55.75, 37.63), Place(3, 55.76, 37.62), Place(5, 55.75, 37.62)};
+    for (int day = 1; day <= 3; ++day)
+        for (const TPlaceRec& p : places)
+            for (int kind : {SE_CALC_RISE, SE_CALC_SET})
+                asks.push_back({Local(1990, 5, day, 12, p.TimeZone), p, kind});
+    std::vector<double> first;
+    for (const Ask& a : asks) first.push_back(Vosh_gelios(a.Date, a.Place, a.Kind));
+    for (size_t i = asks.size(); i-- > 0;) {
+        const Ask& a = asks[i];
+        EXPECT_EQ(Vosh_gelios(a.Date, a.Place, a.Kind), first[i]) << i;
+        EXPECT_NEAR(first[i], ReferenceClockHour(a.Date, a.Place, a.Kind), 1.0 / 3600) << i;
+    }
+}
