@@ -1,10 +1,9 @@
-// The entry of the window library: the window program and the picture options.
+// The entry of the window library.
 #include "WindowModule.h"
 
-#include "CommandChartPicture.h"
 #include "WindowProgram.h"
 
-extern "C" __attribute__((visibility("default"))) const orvex::TWindowModule* orvex_window_module() {
-    static const orvex::TWindowModule module{ORVEX_VERSION, &orvex::RunWindowProgram, &orvex::RunChartPictures};
+extern "C" __attribute__((visibility("default"))) const orvex::TProgramModule* orvex_program_module() {
+    static const orvex::TProgramModule module{ORVEX_VERSION, &orvex::RunWindowProgram, nullptr};
     return &module;
 }

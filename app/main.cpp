@@ -60,8 +60,8 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 // The window program, from the window library.
 int RunWindow(int argc, char** argv, bool QuitAfterFirstPaint) {
     QString error;
-    const orvex::TWindowModule* module = orvex::LoadWindowModule(error);
-    if (!module) {
+    const orvex::TProgramModule* module = orvex::LoadProgramModule(orvex::kWindowModuleFile, error);
+    if (!module || !module->RunWindow) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }
@@ -71,8 +71,8 @@ int RunWindow(int argc, char** argv, bool QuitAfterFirstPaint) {
 // The chart command's pictures, drawn by the window library.
 bool RunChartPictures(const orvex::TChartArgs& Args, const orvex::TPictureArgs& Pictures, const TManSetup& Setup,
                       orvex::TMyCity* Db, QString& Error) {
-    const orvex::TWindowModule* module = orvex::LoadWindowModule(Error);
-    return module && module->RunChartPictures(Args, Pictures, Setup, Db, Error);
+    const orvex::TProgramModule* module = orvex::LoadProgramModule(orvex::kPictureModuleFile, Error);
+    return module && module->RunChartPictures && module->RunChartPictures(Args, Pictures, Setup, Db, Error);
 }
 
 }  // namespace
