@@ -122,15 +122,32 @@ bool TAllBase::LoadFile(const QString& fileName) {
     DbFileName = fileName;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        LoadText(QString());
+        LoadBytes(QByteArray());
         LoadedOk = false;
         return false;
     }
-    LoadText(DecodeLegacyText(f.readAll()));
+    LoadBytes(f.readAll());
     return true;
 }
 
-void TAllBase::LoadText(const QString& text) {
+void TAllBase::LoadBytes(const QByteArray& content) {
+    Lines.clear();
+    NameSlots.clear();
+    Sorted = true;
+    Scanned.clear();
+    Unsplit.emplace(content);
+    LoadedOk = true;
+}
+
+void TAllBase::EnsureLines() const {
+    if (!Unsplit) return;
+    const QString text = Unsplit->Text();
+    Unsplit.reset();
+    Scanned.clear();
+    LoadText(text);
+}
+
+void TAllBase::LoadText(const QString& text) const {
     Lines.clear();
     // Lines end with CR LF, CR or LF.
     const QChar* chars = text.constData();
@@ -150,10 +167,10 @@ void TAllBase::LoadText(const QString& text) {
     // name that only one line carries finds that line in any order.
     Sorted = false;
     BuildIndex();
-    LoadedOk = true;
 }
 
 void TAllBase::EnsureSorted() const {
+    EnsureLines();
     if (Sorted) return;
     Sorted = true;
     if (SortLines(Lines)) BuildIndex();
@@ -193,13 +210,31 @@ int TAllBase::IndexOf(const QString& name) const {
     return found;
 }
 
-QString TAllBase::GetValue(const QString& name) const {
+QString TAllBase::LineNamed(const QString& name) const {
+    if (Unsplit && Scanned.size() >= ScansBeforeIndex) EnsureLines();
+    if (Unsplit) return ScannedLine(name);
     const int i = IndexOf(name);
-    if (i < 0) return QString();
-    return Lines[i].mid(Lines[i].indexOf('=') + 1);
+    return i < 0 ? QString() : Lines[i];
+}
+
+QString TAllBase::ScannedLine(const QString& name) const {
+    const QString key = name.toCaseFolded();
+    if (const auto known = Scanned.constFind(key); known != Scanned.cend()) return *known;
+    QStringList lines = Unsplit->LinesNamed(name);
+    // Several lines carry the name: the first in sorted order answers, as in the sorted list.
+    if (lines.size() > 1) SortLines(lines);
+    const QString line = lines.isEmpty() ? QString() : lines.front();
+    Scanned.insert(key, line);
+    return line;
+}
+
+QString TAllBase::GetValue(const QString& name) const {
+    const QString line = LineNamed(name);
+    return line.isEmpty() ? QString() : line.mid(line.indexOf('=') + 1);
 }
 
 void TAllBase::SelectByIndex(int index) {
+    EnsureLines();
     if (index < 0 || index >= Lines.size()) return;
     EnsureSorted();
     const QString& line = Lines[index];
@@ -229,8 +264,8 @@ QString TAllBase::LoadError() const {
 }
 
 QString TAllBase::StoredName(const QString& name) const {
-    const int i = IndexOf(name);
-    return i < 0 ? QString() : Lines[i].left(Lines[i].indexOf('='));
+    const QString line = LineNamed(name);
+    return line.isEmpty() ? QString() : line.left(line.indexOf('='));
 }
 
 }  // namespace orvex

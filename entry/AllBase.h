@@ -1,14 +1,19 @@
 // The base of the program's text databases: a list of "NAME=value" lines read whole from one
 // file, sorted ignoring case in Russian alphabetical order, looked up by name (the first match in
-// sorted order wins).
+// sorted order wins). The file is split into lines only when something needs them all (the
+// names, a line by number); until then a look-up scans the file's bytes for its name, so that a
+// command that looks up a place or two does not decode the whole file.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "AllBaseScan.h"
 #include "Registry.h"
 
 namespace orvex {
@@ -41,13 +46,19 @@ public:
     // when there is none.
     QString StoredName(const QString& name) const;
 
-    int Count() const { return Lines.size(); }
+    int Count() const {
+        EnsureLines();
+        return Lines.size();
+    }
     QString FileName() const { return DbFileName; }
     // The sorted lines.
     const QStringList& SortedLines() const {
+        EnsureLines();
         EnsureSorted();
         return Lines;
     }
+    // True once the file has been split into its lines; look-ups before that scan its bytes.
+    bool LinesSplit() const { return !Unsplit; }
     // False when the file could not be read at the last load.
     bool Loaded() const { return LoadedOk; }
     // Why the file could not be read (the message of ErrorText(1)); empty when it was read.
@@ -60,28 +71,41 @@ public:
 protected:
     TAllBase() = default;
     TAllBase(TAllBase&&) = default;
-    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF) and indexes the names; the lines
-    // are sorted when first needed in order.
+    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF); the lines are split and indexed
+    // when first needed, and sorted when first needed in order.
     // False when it cannot be read: the database is then empty and Loaded() false. No message:
     // the owner decides whether and how to tell the user.
     bool LoadFile(const QString& fileName);
-    // Loads lines from file content already in memory.
-    void LoadText(const QString& text);
+    // Loads file content already in memory, by the same rules.
+    void LoadBytes(const QByteArray& content);
 
     mutable QStringList Lines;  // in file order until sorted
     QString DbFileName;
 
 private:
+    // Splits the file's text into lines and indexes them, unless done.
+    void EnsureLines() const;
+    void LoadText(const QString& text) const;
     void BuildIndex() const;
     // Sorts the lines unless done since the load.
     void EnsureSorted() const;
     int IndexOf(const QString& name) const;
+    // The line that answers a look-up of name; empty when none does.
+    QString LineNamed(const QString& name) const;
+    QString ScannedLine(const QString& name) const;
 
     // Open addressing by the hash of the case-folded name: (low half of the hash, line), line -1
     // in an empty slot. A look-up folds only the names that share its hash.
     mutable std::vector<std::pair<uint32_t, int>> NameSlots;
     mutable bool Sorted = true;
     bool LoadedOk = false;
+
+    // The file not yet split into lines, and the lines its scans found by case-folded name (an
+    // empty line for none). Many different names are looked up faster in the index: after
+    // ScansBeforeIndex of them the lines are split.
+    mutable std::optional<TAllBaseScan> Unsplit;
+    mutable QHash<QString, QString> Scanned;
+    static constexpr int ScansBeforeIndex = 32;
 };
 
 }  // namespace orvex

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <cmath>
 
-#include "TextEncoding.h"
 #include "Texts.h"
 
 namespace orvex {
@@ -119,7 +118,7 @@ TResult<TMyCity> TMyCity::OpenInstalled() {
 
 TMyCity::TMyCity(const QString& fileName) { LoadFile(fileName); }
 
-TMyCity::TMyCity(FromMemoryTag, const QByteArray& content) { LoadText(DecodeLegacyText(content)); }
+TMyCity::TMyCity(FromMemoryTag, const QByteArray& content) { LoadBytes(content); }
 
 TMyCity TMyCity::FromBytes(const QByteArray& content) { return TMyCity(FromMemoryTag{}, content); }
 

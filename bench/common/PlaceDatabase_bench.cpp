@@ -1,6 +1,7 @@
 // Speed of the place database: loading a generated 10,000-line "city.dbm" (Windows-1251, CR LF,
 // corrections and references like the shipped file) and listing its names sorted, the zone of the
-// last name in sorted order, and loading the shipped file when the build has one.
+// last name in sorted order, and the shipped file when the build has one: loaded whole, and
+// opened for the few look-ups of a command.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -102,5 +103,24 @@ void BM_LoadShippedCityDbm(benchmark::State& state) { LoadShipped(state, false);
 BENCHMARK(BM_LoadShippedCityDbm)->Unit(benchmark::kMillisecond);
 void BM_LoadShippedCityDbmWithSortedNames(benchmark::State& state) { LoadShipped(state, true); }
 BENCHMARK(BM_LoadShippedCityDbmWithSortedNames)->Unit(benchmark::kMillisecond);
+
+// What "orvex chart --date … --place Москва" asks of the shipped file: the start-up place's zone,
+// then the place's stored name, its value and its zone on the date; the file is not split.
+void BM_ShippedCommandLookUps(benchmark::State& state) {
+    const QString path = QStringLiteral(ORVEX_BUILD_DATA_DIR "/city.dbm");
+    if (!QFileInfo(path).isFile()) {
+        state.SkipWithError("no city.dbm in the build's data directory");
+        return;
+    }
+    const QString start = QString::fromUtf8("Минск"), moscow = QString::fromUtf8("Москва");
+    for (auto _ : state) {
+        TMyCity db(path);
+        benchmark::DoNotOptimize(db.ZoneAt(start, 2026, 12, 13));
+        const QString stored = db.StoredName(moscow);
+        benchmark::DoNotOptimize(db.GetValue(stored).size());
+        benchmark::DoNotOptimize(db.ZoneAt(stored, 1990, 5, 15));
+    }
+}
+BENCHMARK(BM_ShippedCommandLookUps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
