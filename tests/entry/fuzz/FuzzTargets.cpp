@@ -23,8 +23,19 @@ void Require(bool condition) {
 int CityDbm(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TMyCity db = TMyCity::FromBytes(bytes);
+    // Before the lines are split, look-ups scan the bytes: they answer as the split lines do.
+    const QStringList probes = {QString(), QStringLiteral("="), DecodeLegacyText(bytes.left(8)).toUpper()};
+    QStringList scanned;
+    for (const QString& p : probes) scanned << db.GetValue(p) << db.StoredName(p);
     const QStringList names = db.GetNames();
     Require(names.size() == db.Count());
+    for (qsizetype i = 0; i < probes.size(); ++i)
+        Require(scanned[2 * i] == db.GetValue(probes[i]) && scanned[2 * i + 1] == db.StoredName(probes[i]));
+    for (qsizetype i = 0; i < names.size() && i < 16; ++i) {
+        TMyCity scanning = TMyCity::FromBytes(bytes);
+        for (const QString& n : {names[i], names[i].toUpper()})
+            Require(scanning.GetValue(n) == db.GetValue(n) && scanning.StoredName(n) == db.StoredName(n));
+    }
     // Zones of a few places on dates across the whole range: every answer is a finite number,
     // the unknown-place value, or a failure; every place found by its own name.
     for (qsizetype i = 0; i < names.size() && i < 16; ++i) {
