@@ -22,11 +22,14 @@
 //
 // The catalogue is read into memory and kept while the same file (path, size, time) stays in
 // place; it is checked again whenever an enumeration starts at number 1 and on every look-up by
-// name. Positions of numbered stars come from the in-memory catalogue of Swiss Ephemeris
-// (swe_fixstar2), looked up by its own number for that line, so enumerating the whole
-// catalogue never re-reads the file. Swiss Ephemeris keeps that in-memory catalogue for the
-// whole process, though; after the ephemeris path moves to a different catalogue the stars are
-// looked up in the file by line number instead (slower, same results).
+// name. Magnitudes of numbered stars come from that copy. Their positions come from Swiss
+// Ephemeris, first by looking the line number up in the file (swe_fixstar reads the file from
+// its start to that line), and once those look-ups have cost as much as loading the in-memory
+// catalogue of Swiss Ephemeris would, from that (swe_fixstar2), by its own number for the line:
+// a chart needs the exact position of a few dozen stars, and loading converts every line of the
+// file. Both compute the same record in the same way. Swiss Ephemeris keeps the in-memory
+// catalogue for the whole process, though; a catalogue other than the file it was loaded from,
+// or that file changed since, has its stars looked up in the file.
 //
 // A star given by name is looked up by Swiss Ephemeris in the file, with its rules for names: a
 // traditional name matches every star whose name begins with it (letter case and blanks
@@ -34,7 +37,9 @@
 //
 // A catalogue with a line Swiss Ephemeris cannot read safely (see kMaxLineLength) is not used:
 // every star is then "not found".
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -42,9 +47,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -53,6 +59,7 @@
 
 #include "danplasa.h"
 #include "danplasa_ephepath.h"
+#include "danplasa_starline.h"
 #include "danplasa_starwindow.h"
 #include "sferon.h"
 #include "totalUtilits.h"
@@ -74,14 +81,39 @@ struct CatalogueStar {
     StarMotion Motion;      // for the window around its position (fixstar_window)
 };
 
-struct Catalogue {
+// A catalogue file as it stood when read: it is read again when any of these change.
+struct FileStamp {
     std::string Path;
     off_t Size = -1;
     long long MtimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct Catalogue {
+    FileStamp File;
     bool Usable = false;    // every line is one Swiss Ephemeris reads safely
+    bool Mapped = false;    // its stars were looked for in the in-memory catalogue
     bool InMemory = false;  // the in-memory catalogue of Swiss Ephemeris holds these stars
+    int Lines = 0;          // non-comment lines
     std::vector<CatalogueStar> Stars;
 };
+
+// A look-up in the file reads the catalogue from its start to the star's line; the in-memory
+// catalogue costs next to nothing per star, but its first use makes Swiss Ephemeris read and
+// convert every line, as much work as this many lines read per catalogue line. Until the look-ups
+// in the file have cost that much, the process stays with them: a chart needs a few dozen stars.
+constexpr long long kLinesReadPerLineLoaded = 100;
+
+// The look-ups of the process so far.
+struct LookUps {
+    long long LinesRead = 0;  // catalogue lines Swiss Ephemeris read for look-ups in the file
+    bool Loaded = false;      // the in-memory catalogue was loaded
+    FileStamp LoadedFrom;     // from this file
+};
+LookUps& ProcessLookUps() {
+    static LookUps l;
+    return l;
+}
 
 // What Swiss Ephemeris 2.10 survives: it reads lines of at most 255 characters with their line
 // end, needs the 16 fields of a star record and keeps names of 40 characters. A line without
@@ -92,24 +124,6 @@ constexpr size_t kMaxNameField = 40;
 constexpr int kRecordFields = 16;
 constexpr size_t kShownNameLength = 20;  // characters of a name a chart shows
 constexpr double kSameStarDegrees = 1.0 / 60;
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
 
 // Numbers and magnitudes of the in-memory catalogue of Swiss Ephemeris (which follows a sorted
 // list of its own) by the full name they return. A nomenclature name alone does not find a line
@@ -133,8 +147,8 @@ std::unordered_map<std::string, InMemoryStar> InMemoryStars() {
 }
 
 // The key under which a traditional name is taken: its first characters, in lower case.
-std::string NameKey(const std::string& trad) {
-    std::string key = trad.substr(0, kShownNameLength);
+std::string NameKey(std::string_view trad) {
+    std::string key(trad.substr(0, kShownNameLength));
     for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return key;
 }
@@ -144,71 +158,126 @@ struct Place {
     double Ra, Dec;
 };
 
-Place PlaceOf(const std::vector<std::string>& f) {
-    auto n = [&](int i) { return std::strtod(f[static_cast<size_t>(i)].c_str(), nullptr); };
-    const bool south = Trim(f[6]).rfind('-', 0) == 0;
-    const double dec = std::fabs(n(6)) + n(7) / 60 + n(8) / 3600;
-    return {15 * (n(3) + n(4) / 60 + n(5) / 3600), south ? -dec : dec};
-}
-
 bool Near(const Place& a, const Place& b) {
     const double c = SinDeg(a.Dec) * SinDeg(b.Dec) + CosDeg(a.Dec) * CosDeg(b.Dec) * CosDeg(a.Ra - b.Ra);
     return c >= CosDeg(kSameStarDegrees);
 }
 
-double Number(const std::string& field) {
-    const std::string t = Trim(field);
-    if (t.empty()) return NAN;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    return *end == '\0' ? v : NAN;
+// The numbers of a star record as Swiss Ephemeris reads them (strtod of each field).
+struct RecordNumbers {
+    Place At;
+    bool NegativeParallax;
+    double Magnitude;
+    StarMotion Motion;  // position and motion for the window: equinox, place, proper motions,
+                        // radial velocity, parallax
+};
+
+RecordNumbers NumbersOf(const StarLineFields& line, const NumberReader& read) {
+    const auto& f = line.Field;
+    double n[14];
+    for (int i = 3; i <= 13; ++i) {
+        size_t used = 0;
+        n[i] = read.Leading(f[i], used);
+    }
+    const bool south = TrimField(f[6]).substr(0, 1) == "-";
+    const double dec = std::fabs(n[6]) + n[7] / 60 + n[8] / 3600;
+    const Place place{15 * (n[3] + n[4] / 60 + n[5] / 3600), south ? -dec : dec};
+    return {place, n[12] < 0, n[13],
+            StarMotionOf(TrimField(f[2]), place.Ra / 15.0, place.Dec, read.Whole(f[9]), read.Whole(f[10]),
+                         read.Whole(f[11]), read.Whole(f[12]))};
 }
 
-// Position and motion of a star record: equinox, place, proper motions, radial velocity,
-// parallax.
-StarMotion MotionOfFields(const std::vector<std::string>& f) {
-    const Place place = PlaceOf(f);
-    return StarMotionOf(Trim(f[2]).c_str(), place.Ra / 15.0, place.Dec, Number(f[9]), Number(f[10]),
-                        Number(f[11]), Number(f[12]));
+// The whole file in one string; false when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& data) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    data.clear();
+    if (fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    bool ok = true;
+    char buf[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        data.append(buf, static_cast<size_t>(got));
+    }
+    close(fd);
+    return ok;
 }
+
+// Earlier lines of a name key (aliases included), for telling a repeat by its place.
+struct NamedLine {
+    std::string Key;
+    Place At;
+};
 
 void ReadCatalogue(Catalogue& cat) {
     cat.Stars.clear();
     cat.Usable = false;
+    cat.Mapped = false;
     cat.InMemory = false;
-    std::ifstream in(cat.Path);
-    if (!in) return;
-    std::string line;
-    std::unordered_set<std::string> seen;                      // nomenclature names listed so far
-    std::unordered_map<std::string, std::vector<Place>> named;  // name key -> places of its lines
-    std::unordered_set<std::string> taken;                     // name keys given to a star
+    std::string data;
+    if (!ReadWhole(cat.File.Path, data)) return;
+    const NumberReader read;
+    std::unordered_set<std::string_view> seen;  // nomenclature names listed so far
+    std::unordered_set<std::string> taken;      // name keys given to a star
+    std::vector<NamedLine> named;               // every line's name key and place
+    named.reserve(2048);
+    cat.Stars.reserve(2048);
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    size_t start = 0;
+    while (start < data.size()) {
+        const size_t end = std::min(data.find('\n', start), data.size());
+        const std::string_view line(data.data() + start, end - start);
+        start = end + 1;
         if (!line.empty() && line[0] == '#') continue;
         ++lineNo;
         if (line.size() > kMaxLineLength) return;
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() < kRecordFields || f[0].size() > kMaxNameField || f[1].size() > kMaxNameField) return;
-        const std::string trad = Trim(f[0]);
-        const std::string nomen = Trim(f[1]);
+        const StarLineFields f = SplitStarLine(line);
+        if (f.Count < kRecordFields || f.Field[0].size() > kMaxNameField || f.Field[1].size() > kMaxNameField)
+            return;
+        const std::string_view trad = TrimField(f.Field[0]);
+        const std::string_view nomen = TrimField(f.Field[1]);
         if (nomen.empty()) return;
-        const bool negative = std::strtod(f[12].c_str(), nullptr) < 0;
-        const Place place = PlaceOf(f);
-        const std::string key = NameKey(trad);
-        auto& places = named[key];  // every earlier line of this name, aliases included
-        const bool repeat = negative && !trad.empty() &&
-            std::any_of(places.begin(), places.end(), [&](const Place& q) { return Near(q, place); });
-        places.push_back(place);
-        if (!seen.insert(nomen).second || repeat) continue;
-        std::string full = trad + "," + nomen;
-        std::string shown = trad.empty() || taken.insert(key).second ? full : "," + nomen;
-        cat.Stars.push_back({std::move(full), std::move(shown), lineNo,
-                             std::strtod(f[13].c_str(), nullptr), 0, negative, MotionOfFields(f)});
+        const RecordNumbers numbers = NumbersOf(f, read);
+        std::string key = NameKey(trad);
+        const bool repeat = numbers.NegativeParallax && !trad.empty() &&
+            std::any_of(named.begin(), named.end(),
+                        [&](const NamedLine& l) { return l.Key == key && Near(l.At, numbers.At); });
+        const bool first = seen.insert(nomen).second;
+        if (!first || repeat) {
+            named.push_back({std::move(key), numbers.At});
+            continue;
+        }
+        std::string full;
+        full.reserve(trad.size() + 1 + nomen.size());
+        full.append(trad).append(",").append(nomen);
+        std::string shown = trad.empty() || taken.insert(key).second ? full : "," + std::string(nomen);
+        named.push_back({std::move(key), numbers.At});
+        cat.Stars.push_back({std::move(full), std::move(shown), lineNo, numbers.Magnitude, 0,
+                             numbers.NegativeParallax, numbers.Motion});
     }
+    cat.Lines = lineNo;
     cat.Usable = true;
+}
 
-    // Swiss Ephemeris loads its in-memory catalogue once per process and keeps it when the
-    // ephemeris path changes; the stars are looked up there only when it holds this file's.
+// Looks the catalogue's stars up in the in-memory catalogue of Swiss Ephemeris, loading it if
+// need be. Swiss Ephemeris loads it once per process and keeps it when the file changes or the
+// ephemeris path moves, so the stars are looked up there only when they come from the file it
+// was loaded from, unchanged, and it holds every one of them.
+void MapInMemory(Catalogue& cat) {
+    LookUps& l = ProcessLookUps();
+    if (!l.Loaded) {
+        l.Loaded = true;
+        l.LoadedFrom = cat.File;
+    }
+    cat.Mapped = true;
+    cat.InMemory = false;
+    if (!(cat.File == l.LoadedFrom)) return;
     const auto inMemory = InMemoryStars();
     cat.InMemory = true;
     for (CatalogueStar& star : cat.Stars) {
@@ -220,10 +289,20 @@ void ReadCatalogue(Catalogue& cat) {
     }
 }
 
+// Swiss Ephemeris keeps the record of its last look-up in the file by the text asked for and
+// gives it again for the same text, also when the file has changed since. A look-up of a star
+// it knows without the file (Spica, which it keeps built in) replaces that record.
+void ForgetLastFileLookUp() {
+    char name[SE_MAX_STNAME + 1] = "Spica";
+    double x[6];
+    swe_fixstar(name, 2451545.0, kFlagsStar, x, ErrorText);
+}
+
 // The catalogue of the current ephemeris path; re-checked against the file when asked.
-const Catalogue& CurrentCatalogue(bool recheck) {
+Catalogue& CurrentCatalogue(bool recheck) {
     static Catalogue cat;
     static bool loaded = false;
+    static bool readBefore = false;
     if (loaded && !recheck) return cat;
     loaded = true;
     const std::string path = StarCatalogueFile();
@@ -234,11 +313,14 @@ const Catalogue& CurrentCatalogue(bool recheck) {
     }
     const long long mtime =
         static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    if (path != cat.Path || st.st_size != cat.Size || mtime != cat.MtimeNs) {
-        cat.Path = path;
-        cat.Size = st.st_size;
-        cat.MtimeNs = mtime;
+    FileStamp file{path, st.st_size, mtime};
+    if (!(file == cat.File)) {
+        cat.File = std::move(file);
         ReadCatalogue(cat);
+        if (cat.Usable && readBefore) ForgetLastFileLookUp();
+        readBefore = true;
+        // Once loaded, the in-memory catalogue is there to be used whenever it holds these stars.
+        if (cat.Usable && ProcessLookUps().Loaded) MapInMemory(cat);
     }
     return cat;
 }
@@ -303,6 +385,17 @@ int32_t TurnBack(Look look, double* x) {
     return status;
 }
 
+// Counts the lines a look-up of the star in the file reads, and turns to the in-memory
+// catalogue once the look-ups in the file have cost as much as loading it.
+void ChooseLookUp(Catalogue& cat, const CatalogueStar& star) {
+    if (cat.Mapped) return;
+    LookUps& l = ProcessLookUps();
+    if (l.LinesRead < kLinesReadPerLineLoaded * cat.Lines)
+        l.LinesRead += star.Line;
+    else
+        MapInMemory(cat);
+}
+
 // The text that finds a numbered star: its number in the in-memory catalogue when that holds
 // this file's stars, else its line number for the look-up in the file.
 void SearchText(const Catalogue& cat, const CatalogueStar& star, char* search) {
@@ -314,12 +407,13 @@ void SearchText(const Catalogue& cat, const CatalogueStar& star, char* search) {
 int32_t FindStar(const char* text, double jd, double* x, char* fullName) {
     const long number = StarNumber(text);
     try {
-        const Catalogue& cat = CurrentCatalogue(number <= 1);
+        Catalogue& cat = CurrentCatalogue(number <= 1);
         if (!cat.Usable) return ERR;
         char search[SE_MAX_STNAME + 1];
         if (number > 0) {
             const CatalogueStar* star = NumberedStar(cat, number);
             if (star == nullptr) return ERR;
+            ChooseLookUp(cat, *star);
             SearchText(cat, *star, search);
             auto look = [&](int32_t flags, double* out) {
                 char s[SE_MAX_STNAME + 1];
@@ -414,9 +508,9 @@ extern "C" bool fixstar_mag(char* Name, double& Magnitude) {
         if (number > 0) {
             const CatalogueStar* star = NumberedStar(cat, number);
             if (star == nullptr) return false;
-            SearchText(cat, *star, search);
-            status = cat.InMemory ? swe_fixstar2_mag(search, &mag, ErrorText)
-                                  : swe_fixstar_mag(search, &mag, ErrorText);
+            // Read from the star's line as Swiss Ephemeris reads it.
+            mag = star->Magnitude;
+            status = OK;
             fullName = star->Shown;
         } else {
             std::snprintf(search, sizeof search, "%s", copy);

@@ -58,12 +58,13 @@ bool BodyInBothFrames(double jd, int body, double* j2000, double* ofDate) {
 
 }  // namespace
 
-StarMotion StarMotionOf(const char* Equinox, double RaHours, double DecDegrees, double PmRa,
+StarMotion StarMotionOf(std::string_view Equinox, double RaHours, double DecDegrees, double PmRa,
                         double PmDec, double RadialKms, double ParallaxMas) {
     StarMotion s;
     // Only positions given for J2000 are turned by the rotation of J2000; a star of another
     // equinox, or with a parallax that is not a distance, is always computed exactly.
-    const bool j2000 = std::strcmp(Equinox, "2000") == 0 || std::strcmp(Equinox, "ICRS") == 0;
+    Equinox = Equinox.substr(0, Equinox.find('\0'));
+    const bool j2000 = Equinox == "2000" || Equinox == "ICRS";
     const double values[] = {RaHours, DecDegrees, PmRa, PmDec, RadialKms, ParallaxMas};
     for (double v : values)
         if (!std::isfinite(v)) return s;

@@ -19,6 +19,8 @@
 // window. The bound holds for any date; nothing in it depends on the years.
 #pragma once
 
+#include <string_view>
+
 namespace sferon {
 
 // Aberration, light deflection, parallax and frame bias together stay below this, degrees.
@@ -33,10 +35,10 @@ struct StarMotion {
     double ApproachPerDay = 0;   // radial velocity over distance, per day (0 without parallax)
 };
 
-// From the catalogue fields: equinox text, right ascension in hours, declination in degrees,
-// proper motions in 0.001"/year (right ascension already times cos(declination)), radial
-// velocity in km/s and parallax in 0.001".
-StarMotion StarMotionOf(const char* Equinox, double RaHours, double DecDegrees, double PmRa,
+// From the catalogue fields: equinox text (up to a NUL, as a C string), right ascension in
+// hours, declination in degrees, proper motions in 0.001"/year (right ascension already times
+// cos(declination)), radial velocity in km/s and parallax in 0.001".
+StarMotion StarMotionOf(std::string_view Equinox, double RaHours, double DecDegrees, double PmRa,
                         double PmDec, double RadialKms, double ParallaxMas);
 
 // The rotation from the equator of J2000 to the true ecliptic and equinox of a date, as Swiss

@@ -77,17 +77,18 @@ TEST_F(Stars, FirstStarByNumber) {
     EXPECT_GT(p.Speed, 1e6) << "distance in AU";
 }
 
-// Every star of the catalogue comes once, in file order of its first line, with the name and
-// position Swiss Ephemeris gives for that line (looked up by line number with swe_fixstar,
-// flags 4 and 2052; reference tolerance 1e-9 degree, the same star data). A traditional name
-// (its first 20 characters) already given to an earlier star leaves only the designation; a
-// line with a negative parallax that repeats an earlier line of its name is not listed, and the
-// position of another such line is checked in SmallCatalogue.NamesAndParallaxes.
-TEST_F(Stars, EnumerationListsEachStarOnceWithItsFirstLine) {
-    const std::vector<CatalogueLine> lines = CatalogueLines(DataDir() + "/sefstars.txt");
+// The numbered stars of a catalogue: the line (among the non-comment lines, from 1) and the
+// name of each. A traditional name (its first 20 characters) already given to an earlier star
+// leaves only the designation; a line with a negative parallax that repeats an earlier line of
+// its name is not listed.
+struct NumberedLine {
+    int line;
+    std::string name;
+};
+
+std::vector<NumberedLine> ExpectedNumbering(const std::vector<CatalogueLine>& lines) {
     std::set<std::string> nomens, taken;
-    std::vector<int> expectedLines;
-    std::vector<std::string> expectedNames;
+    std::vector<NumberedLine> numbered;
     for (size_t i = 0; i < lines.size(); ++i) {
         const CatalogueLine& l = lines[i];
         bool repeat = false;
@@ -95,8 +96,24 @@ TEST_F(Stars, EnumerationListsEachStarOnceWithItsFirstLine) {
             repeat = repeat || (Lower20(lines[j].trad) == Lower20(l.trad) && std::fabs(lines[j].ra - l.ra) < 0.01 &&
                                 std::fabs(lines[j].dec - l.dec) < 0.01);
         if (!nomens.insert(l.nomen).second || repeat) continue;
-        expectedLines.push_back(static_cast<int>(i + 1));
-        expectedNames.push_back(taken.insert(Lower20(l.trad)).second ? l.trad + "," + l.nomen : "," + l.nomen);
+        numbered.push_back({static_cast<int>(i + 1),
+                            taken.insert(Lower20(l.trad)).second ? l.trad + "," + l.nomen : "," + l.nomen});
+    }
+    return numbered;
+}
+
+// Every star of the catalogue comes once, in file order of its first line, with the name and
+// position Swiss Ephemeris gives for that line (looked up by line number with swe_fixstar,
+// flags 4 and 2052; reference tolerance 1e-9 degree, the same star data). The position of a
+// line with a negative parallax is checked in SmallCatalogue.NamesAndParallaxes.
+TEST_F(Stars, EnumerationListsEachStarOnceWithItsFirstLine) {
+    const std::vector<CatalogueLine> lines = CatalogueLines(DataDir() + "/sefstars.txt");
+    const std::vector<NumberedLine> numbered = ExpectedNumbering(lines);
+    std::vector<int> expectedLines;
+    std::vector<std::string> expectedNames;
+    for (const NumberedLine& l : numbered) {
+        expectedLines.push_back(l.line);
+        expectedNames.push_back(l.name);
     }
     ASSERT_LT(expectedLines.size(), lines.size()) << "the catalogue is expected to repeat some stars";
 
@@ -128,6 +145,61 @@ TEST_F(Stars, EnumerationListsEachStarOnceWithItsFirstLine) {
         EXPECT_NEAR(p.Decl, q[1], 1e-9);
     }
     EXPECT_EQ(static_cast<size_t>(n - 1), expectedLines.size());
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A star's position is the same to the last bit whether Swiss Ephemeris finds its line in the
+// file (swe_fixstar by line number) or in its in-memory catalogue (swe_fixstar2 by its own
+// number), with the flags fixstar uses; fixstar gives that position whichever look-up it uses at
+// the time (the file's at first, the in-memory one once the file look-ups added up), and
+// fixstar_mag the magnitude Swiss Ephemeris reads from the line. Every star of the shipped
+// catalogue, at dates from year 1 to the end of the analytical ephemeris.
+TEST_F(Stars, FileAndInMemoryLookUpsAgreeBitForBit) {
+    const std::vector<CatalogueLine> lines = CatalogueLines(DataDir() + "/sefstars.txt");
+    const std::vector<NumberedLine> numbered = ExpectedNumbering(lines);
+    std::map<std::string, int> inMemory;  // full name -> first number in the in-memory catalogue
+    char err[256];
+    for (int k = 1;; ++k) {
+        char name[SE_MAX_STNAME + 1];
+        std::snprintf(name, sizeof name, "%d", k);
+        double mag = 0;
+        if (swe_fixstar2_mag(name, &mag, err) < 0) break;
+        inMemory.emplace(name, k);
+    }
+    ASSERT_GT(inMemory.size(), 1000u);
+
+    for (double jd : {2447936.5, kJd, 1721425.5, 2816000.5}) {
+        for (size_t i = 0; i < numbered.size(); ++i) {
+            const CatalogueLine& l = lines[static_cast<size_t>(numbered[i].line - 1)];
+            SCOPED_TRACE(numbered[i].name + " at " + std::to_string(jd));
+            const auto k = inMemory.find(l.trad + "," + l.nomen);
+            ASSERT_NE(k, inMemory.end());
+            for (int32_t flags : {SEFLG_MOSEPH, SEFLG_MOSEPH | SEFLG_NOABERR | SEFLG_NOGDEFL}) {
+                char byLine[SE_MAX_STNAME + 1], byNumber[SE_MAX_STNAME + 1];
+                std::snprintf(byLine, sizeof byLine, "%d", numbered[i].line);
+                std::snprintf(byNumber, sizeof byNumber, "%d", k->second);
+                double f[6], m[6];
+                ASSERT_GE(swe_fixstar(byLine, jd, flags, f, err), 0) << err;
+                ASSERT_GE(swe_fixstar2(byNumber, jd, flags, m, err), 0) << err;
+                for (int c = 0; c < 3; ++c) ASSERT_TRUE(SameBits(f[c], m[c])) << "flags " << flags << ", " << c;
+                if (flags != SEFLG_MOSEPH || l.negativeParallax) continue;
+                char name[SFERON_STAR_NAME_SIZE];
+                std::snprintf(name, sizeof name, "%zu", i + 1);
+                TBodyPos p{};
+                fixstar(name, p, jd);
+                ASSERT_TRUE(SameBits(p.Lon, f[0]) && SameBits(p.Lat, f[1]) && SameBits(p.Speed, f[2]));
+            }
+            if (jd != 2447936.5) continue;
+            char name[SFERON_STAR_NAME_SIZE], byLine[SE_MAX_STNAME + 1];
+            std::snprintf(name, sizeof name, "%zu", i + 1);
+            std::snprintf(byLine, sizeof byLine, "%d", numbered[i].line);
+            double mag = 0, lineMag = 0;
+            ASSERT_TRUE(fixstar_mag(name, mag));
+            ASSERT_GE(swe_fixstar_mag(byLine, &lineMag, err), 0) << err;
+            EXPECT_TRUE(SameBits(mag, lineMag));
+        }
+    }
 }
 
 struct NameCase {
@@ -276,6 +348,53 @@ TEST_F(SmallCatalogue, FollowsTheEphemerisPath) {
 
     UseDataDirEphemeris();
     EXPECT_EQ(Count(), full);
+}
+
+// A catalogue file that changes is read again, and a star then has the position of its new
+// line: asked for by the same number as just before the change (Swiss Ephemeris keeps the last
+// line it found by the text asked for), and in a copy of the shipped catalogue whose stars were
+// enumerated, so that they may have come from the in-memory catalogue of Swiss Ephemeris, after
+// one star's right ascension was edited and its name and magnitude kept.
+TEST_F(SmallCatalogue, ChangedFileIsReadAgain) {
+    Use({kAldebaran, kSiriusEdited});
+    char first[SFERON_STAR_NAME_SIZE] = "1";
+    TBodyPos before{};
+    fixstar(first, before, kJd);
+    ASSERT_STREQ(first, "Aldebaran,alTau");
+    Use({kSiriusEdited, kAldebaran, kRohini});
+    std::snprintf(first, sizeof first, "1");
+    char byName[SFERON_STAR_NAME_SIZE] = "Sirius";
+    TBodyPos p{}, named{};
+    fixstar(first, p, kJd);
+    fixstar(byName, named, kJd);
+    EXPECT_STREQ(first, "Sirius,alCMa");
+    EXPECT_EQ(p.Lon, named.Lon);
+    EXPECT_EQ(p.Lat, named.Lat);
+
+    std::ifstream shipped(DataDir() + "/sefstars.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(shipped, l);) lines.push_back(l);
+    Use(lines);
+    const int count = Count();
+    ASSERT_GT(count, 1000);
+    EXPECT_EQ(Count(), count);
+    std::snprintf(first, sizeof first, "1");
+    fixstar(first, before, kJd);
+    ASSERT_STREQ(first, "Aldebaran,alTau");
+    const std::string ra = ",04,35,55.23907,";
+    for (std::string& l : lines)
+        if (const size_t at = l.find(ra); l.rfind("Aldebaran", 0) == 0 && at != std::string::npos)
+            l.replace(at, ra.size(), ",05,35,55.2391,");
+    Use(lines);
+    std::snprintf(first, sizeof first, "1");
+    fixstar(first, p, kJd);
+    EXPECT_STREQ(first, "Aldebaran,alTau");
+    EXPECT_NEAR(std::remainder(p.Lon - before.Lon, 360.0), 15.0, 2.0) << "an hour of right ascension later";
+    char err[256];
+    double x[6];
+    std::snprintf(first, sizeof first, "1");
+    ASSERT_GE(swe_fixstar(first, kJd, SEFLG_MOSEPH, x, err), 0) << err;
+    EXPECT_EQ(p.Lon, x[0]);
 }
 
 // Lines that make the catalogue functions of Swiss Ephemeris crash: such a catalogue is not
