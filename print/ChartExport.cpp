@@ -8,6 +8,7 @@
 
 #include "ChartPage.h"
 #include "GlyphFont.h"
+#include "PngEncoder.h"
 #include "WheelPicture.h"
 #include "WholeFile.h"
 
@@ -15,9 +16,6 @@ namespace orvex {
 
 namespace {
 
-// Quality 60 is zlib level 3: a third less encoding time than the default level, for a file
-// about a third larger.
-constexpr int kPngQuality = 60;
 // Margins of a PDF page made without a print dialog.
 constexpr double kPdfMarginMm = 15.0;
 
@@ -27,7 +25,7 @@ QFont WheelFont(const TManModel& m) { return GlyphFont::Font(m.AstroFontSize); }
 
 bool WriteWheelPng(const TManModel& Model, const QString& Path, QSize Size, QColor Background, QString& Error) {
     const QImage image = WheelImage(Model, Size, WheelFont(Model), Background);
-    return WriteWholeFile(Path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); }, Error);
+    return WriteWholeFile(Path, [&](QIODevice& out) { return WritePng(image, out); }, Error);
 }
 
 bool WriteWheelSvg(const TManModel& Model, const QString& Path, QSize Size, QString& Error) {

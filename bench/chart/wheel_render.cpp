@@ -1,5 +1,6 @@
 // Speed of the wheel: a full render into the off-screen image of one chart and of seven charts
-// with their fixed stars, and a paint that only copies the image. 800 x 800 pixels, the
+// with their fixed stars, a paint that only copies the image, and the picture of a copy of the
+// chart set drawn without a widget (what the PNG file holds). 800 x 800 pixels, the
 // installation's default settings (stars computed and shown), offscreen platform.
 #include <QApplication>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "MomentStep.h"
 #include "SupermanWidget.h"
+#include "WheelPicture.h"
 
 namespace {
 
@@ -73,6 +75,14 @@ void PaintCopyOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(PaintCopyOnly)->Unit(benchmark::kMicrosecond);
+
+// The picture of the chart set's copy: laid out for the image and drawn into it (no widget).
+void PictureImage(benchmark::State& state) {
+    const auto w = MakeWheel(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WheelImage(w->Model(), QSize(kSize, kSize), w->BitmapFont(), Qt::lightGray));
+}
+BENCHMARK(PictureImage)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // One press of the stepping key: the chart moved a minute (alternately on and back, so that the
 // stars stay those of the same sky), its dependants, stars and aspects computed again, and the

@@ -1,6 +1,8 @@
 // Speed of export: the chart page of a seven-chart set written as a PDF document and the wheel
-// of the same set as an SVG drawing, each into a file of a temporary folder, with the
-// installation's default settings (stars computed and shown), offscreen platform.
+// of the same set as an SVG drawing and as a PNG picture (the natal chart alone too), each into
+// a file of a temporary folder, with the installation's default settings (stars computed and
+// shown), offscreen platform.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -18,18 +20,33 @@ QTemporaryDir& Dir() {
     return dir;
 }
 
-TManModel& SevenCharts() {
-    static std::unique_ptr<TManModel> m;
-    if (m) return *m;
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("ORVEX_CONFIG_DIR")) qputenv("ORVEX_CONFIG_DIR", Dir().path().toLocal8Bit());
     static int argc = 1;
     static char name[] = "bench_print_export";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
-    m = std::make_unique<TManModel>();
+}
+
+std::unique_ptr<TManModel> Natal() {
+    EnsureApp();
+    auto m = std::make_unique<TManModel>();
     m->SetFamily(1, QStringLiteral("Анна Петрова"));
     m->SetChartData(1, KindNatal, 1985, 6, 14, 9, 30, 0, 0, 55.75, 37.62, 4, QStringLiteral("Москва"), QString(), 1);
+    return m;
+}
+
+const TManModel& NatalChart() {
+    static const std::unique_ptr<TManModel> m = Natal();
+    return *m;
+}
+
+TManModel& SevenCharts() {
+    static std::unique_ptr<TManModel> m;
+    if (m) return *m;
+    m = Natal();
     for (int k = 2; k <= 7; ++k) {
         m->AddChart(k);
         m->SetChartData(k, k, 1990 + 5 * k, uint16_t(k), uint16_t(3 * k), 12, 0, 0, 0, 53.9, 27.6, 3,
@@ -57,5 +74,18 @@ void SvgSevenCharts(benchmark::State& state) {
         if (!orvex::WriteWheelSvg(m, file, QSize(800, 800), error)) state.SkipWithError(error.toUtf8().constData());
 }
 BENCHMARK(SvgSevenCharts)->Unit(benchmark::kMillisecond);
+
+// The wheel drawn into an 800 x 800 image and written as a PNG file. Arg 1: the natal chart;
+// 7: the seven-chart set. The counter is the file's size.
+void Png(benchmark::State& state) {
+    const TManModel& m = state.range(0) == 1 ? NatalChart() : SevenCharts();
+    const QString file = Dir().filePath(QStringLiteral("wheel.png"));
+    QString error;
+    for (auto _ : state)
+        if (!orvex::WriteWheelPng(m, file, QSize(800, 800), Qt::lightGray, error))
+            state.SkipWithError(error.toUtf8().constData());
+    state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(Png)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
