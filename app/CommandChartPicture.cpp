@@ -13,6 +13,9 @@
 #include "ChartExport.h"
 #include "ChartJson.h"
 #include "Commands.h"
+#include "GlyphFont.h"
+#include "PictureFonts.h"
+#include "WheelPicture.h"
 
 namespace orvex {
 
@@ -50,6 +53,11 @@ bool RunChartPictures(const TChartArgs& Args, const TPictureArgs& Pictures, cons
     TManModel model(Setup);
     PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(Args, model, Db, Error)) return false;
+    // A process that draws the wheel alone needs only the glyph font; fontconfig and Qt then
+    // read a dozen fonts instead of every installed one. The PDF page's texts take the
+    // system's default font, so a PDF keeps the full list, as does a process that has drawn
+    // before this point.
+    if (app && Pictures.Pdf.isEmpty()) UseFontConfig(NarrowedFontConfig(GlyphFont::Families(), WheelCharacters(model)));
     const QSize size(Pictures.Width, Pictures.Height);
     // The picture has the window's background around the wheel.
     if (!Pictures.Png.isEmpty() &&

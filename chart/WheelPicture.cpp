@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "GlyphFont.h"
 #include "WheelLayout.h"
 #include "WheelRenderer.h"
 
@@ -37,6 +38,23 @@ QImage WheelImage(const TChartSet& Set, QSize Size, const QFont& Font, QColor Ba
     QPainter p(&image);
     DrawWheelCopy(Set, p, Rect, Font, Set.LineWidths.WMon);
     return image;
+}
+
+QString WheelCharacters(const TChartSet& Set) {
+    QString text = QStringLiteral("0123456789");
+    for (int i = 0; i < 12; ++i) text += GlyphFont::CodeText(GlyphFont::SignCode(i));
+    text += GlyphFont::CodeText(GlyphFont::kStarMark);
+    const auto add = [&text](const TChartObject& o) {
+        text += o.Symbol;
+        if (o.Motion != ' ' && o.Motion != '\0') text += QLatin1Char(o.Motion);
+    };
+    for (const auto& chart : Set.Charts) {
+        if (!chart) continue;
+        for (const TChartObject& o : chart->Objects) add(o);
+        for (const TChartObject& c : chart->Cusps) add(c);
+    }
+    for (const TLotDef& lot : Set.Lots) add(lot);
+    return GlyphFont::ToUnicode(text);
 }
 
 TRectI WheelImageRect(int Width, int Height) {

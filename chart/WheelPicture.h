@@ -22,6 +22,11 @@ void DrawWheelCopy(TChartSet Set, QPainter& p, const TRectI& Rect, const QFont& 
 // (WheelImageRect of the size when Rect is empty); aspect lines WMon wide as on screen.
 QImage WheelImage(const TChartSet& Set, QSize Size, const QFont& Font, QColor Background, TRectI Rect = {});
 
+// Every character the wheel of Set may draw, glyph codes translated: the digits, the sign and
+// star glyphs, and the labels of every chart's bodies, points and cusps and of the lots, with
+// their motion marks.
+QString WheelCharacters(const TChartSet& Set);
+
 // The wheel rectangle for a picture of that size: the largest centred square that leaves room
 // around the zodiac band for the house labels and the cusp marks.
 TRectI WheelImageRect(int Width, int Height);

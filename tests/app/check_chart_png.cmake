@@ -38,6 +38,29 @@ run_png(seven 640 480 --date 1985-06-14 --time 9:30 --zone 4 --lat 55.75 --lon 3
         --add 2 --date 2020-01-01 --add 3 --add 6 --date 2000-05-05 --add 9 --add 13 --date 2010-10-10
         --size 640x480)
 
+# A run that writes the PDF page too reads every installed font; the picture alone is drawn with
+# the glyph font's families only. The two pictures must be the same file (the encoder is
+# deterministic, so the same bytes are the same pixels).
+foreach(name natal seven)
+  if(name STREQUAL "natal")
+    set(args --date 1985-06-14 --time 9:30 --zone 4 --lat 55.75 --lon 37.62)
+  else()
+    set(args --date 1985-06-14 --time 9:30 --zone 4 --lat 55.75 --lon 37.62 --lunar-ring --add 2 --date 2020-01-01
+        --add 3 --add 6 --date 2000-05-05 --add 9 --add 13 --date 2010-10-10 --size 640x480)
+  endif()
+  execute_process(COMMAND ${ORVEX} chart --config-dir ${OUT}/config ${args} --png ${OUT}/${name}-all-fonts.png
+                          --pdf ${OUT}/${name}.pdf
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name} with a PDF: status ${rc}: ${err}")
+  endif()
+  file(SHA256 ${OUT}/${name}.png glyph_fonts)
+  file(SHA256 ${OUT}/${name}-all-fonts.png all_fonts)
+  if(NOT glyph_fonts STREQUAL all_fonts)
+    message(FATAL_ERROR "${name}: the picture drawn with the glyph fonts alone differs from the one drawn with every font")
+  endif()
+endforeach()
+
 execute_process(COMMAND ${ORVEX} chart --config-dir ${OUT}/config --png ${OUT}/bad.png --size 20x20000
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR EXISTS ${OUT}/bad.png OR NOT err MATCHES "размер")
