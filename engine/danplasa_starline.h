@@ -25,6 +25,9 @@ public:
     double Whole(std::string_view Field) const;
 
 private:
+    // The number from First (after blanks and sign) by from_chars or strtod.
+    [[gnu::noinline]] double Slow(std::string_view Text, size_t First, bool Negative, size_t& Used) const;
+
     bool PointIsDot_;
 };
 

@@ -42,6 +42,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -52,7 +53,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <swephexp.h>
@@ -147,11 +147,40 @@ std::unordered_map<std::string, InMemoryStar> InMemoryStars() {
 }
 
 // The key under which a traditional name is taken: its first characters, in lower case.
-std::string NameKey(std::string_view trad) {
-    std::string key(trad.substr(0, kShownNameLength));
-    for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+struct NameKey {
+    char Text[kShownNameLength];
+    size_t Size = 0;
+    std::string_view View() const { return {Text, Size}; }
+};
+
+NameKey KeyOf(std::string_view trad) {
+    NameKey key;
+    key.Size = std::min(trad.size(), kShownNameLength);
+    for (size_t i = 0; i < key.Size; ++i)
+        key.Text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(trad[i])));
     return key;
 }
+
+// A set of texts held elsewhere, by open addressing: no allocation per text. Holds at most
+// Capacity texts, none of them empty.
+class TextSet {
+public:
+    explicit TextSet(size_t Capacity) : slots_(std::bit_ceil(2 * Capacity + 1)) {}
+    // True when Text was not in the set yet.
+    bool Insert(std::string_view Text) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(Text) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].data() == nullptr) {
+                slots_[i] = Text;
+                return true;
+            }
+            if (slots_[i] == Text) return false;
+        }
+    }
+
+private:
+    std::vector<std::string_view> slots_;
+};
 
 // Right ascension and declination of a line in degrees (fields 3..8: h m s, d m s).
 struct Place {
@@ -211,7 +240,7 @@ bool ReadWhole(const std::string& path, std::string& data) {
 
 // Earlier lines of a name key (aliases included), for telling a repeat by its place.
 struct NamedLine {
-    std::string Key;
+    NameKey Key;
     Place At;
 };
 
@@ -223,11 +252,17 @@ void ReadCatalogue(Catalogue& cat) {
     std::string data;
     if (!ReadWhole(cat.File.Path, data)) return;
     const NumberReader read;
-    std::unordered_set<std::string_view> seen;  // nomenclature names listed so far
-    std::unordered_set<std::string> taken;      // name keys given to a star
-    std::vector<NamedLine> named;               // every line's name key and place
-    named.reserve(2048);
-    cat.Stars.reserve(2048);
+    size_t maxLines = 1;
+    const char* const dataEnd = data.data() + data.size();
+    for (const char* p = data.data();; ++p, ++maxLines) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(dataEnd - p)));
+        if (p == nullptr) break;
+    }
+    TextSet seen(maxLines);        // nomenclature names listed so far
+    TextSet taken(maxLines);       // name keys given to a star
+    std::vector<NamedLine> named;  // every line's name key and place; the keys stay in place
+    named.reserve(maxLines);
+    cat.Stars.reserve(maxLines);
     int lineNo = 0;
     size_t start = 0;
     while (start < data.size()) {
@@ -244,20 +279,16 @@ void ReadCatalogue(Catalogue& cat) {
         const std::string_view nomen = TrimField(f.Field[1]);
         if (nomen.empty()) return;
         const RecordNumbers numbers = NumbersOf(f, read);
-        std::string key = NameKey(trad);
+        const NamedLine& here = named.emplace_back(NamedLine{KeyOf(trad), numbers.At});
         const bool repeat = numbers.NegativeParallax && !trad.empty() &&
-            std::any_of(named.begin(), named.end(),
-                        [&](const NamedLine& l) { return l.Key == key && Near(l.At, numbers.At); });
-        const bool first = seen.insert(nomen).second;
-        if (!first || repeat) {
-            named.push_back({std::move(key), numbers.At});
-            continue;
-        }
+            std::any_of(named.begin(), named.end() - 1, [&](const NamedLine& l) {
+                return l.Key.View() == here.Key.View() && Near(l.At, here.At);
+            });
+        if (!seen.Insert(nomen) || repeat) continue;
         std::string full;
         full.reserve(trad.size() + 1 + nomen.size());
         full.append(trad).append(",").append(nomen);
-        std::string shown = trad.empty() || taken.insert(key).second ? full : "," + std::string(nomen);
-        named.push_back({std::move(key), numbers.At});
+        std::string shown = trad.empty() || taken.Insert(here.Key.View()) ? full : "," + std::string(nomen);
         cat.Stars.push_back({std::move(full), std::move(shown), lineNo, numbers.Magnitude, 0,
                              numbers.NegativeParallax, numbers.Motion});
     }
