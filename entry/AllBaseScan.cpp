@@ -139,19 +139,33 @@ QStringList TAllBaseScan::LinesNamed(const QString& name) const {
 
     const char* const data = Bytes.constData();
     const char* const end = data + Bytes.size();
-    // Line starts found 64 bytes at a time: a byte that is no line end after one that is.
+    auto consider = [&](const char* p) {
+        if (!NameMatches(p, end, folded)) return;
+        const char* const lineEnd = LineEnd(p, end);
+        const char* const eq = static_cast<const char*>(std::memchr(p, '=', lineEnd - p));
+        if (eq && eq + 1 < lineEnd) found << Decode(p, lineEnd);
+    };
+    if (StartsKnown) {
+        for (const uint32_t start : Starts)
+            if (first[static_cast<unsigned char>(data[start])]) consider(data + start);
+        return found;
+    }
+    // Line starts found 64 bytes at a time: a byte that is no line end after one that is. They
+    // are kept (when offsets fit in 32 bits) so that the next look-up visits only them.
+    const bool keep = Bytes.size() <= qsizetype(UINT32_MAX);
+    if (keep) Starts.reserve(Bytes.size() / 32);
     uint64_t afterBreak = 1;  // the first byte starts a line
     for (const char* block = data + Start; block < end; block += 64) {
         const uint64_t breaks = BreakBits(block, end - block);
         for (uint64_t starts = (breaks << 1 | afterBreak) & ~breaks; starts; starts &= starts - 1) {
             const char* const p = block + std::countr_zero(starts);
-            if (!first[static_cast<unsigned char>(*p)] || !NameMatches(p, end, folded)) continue;
-            const char* const lineEnd = LineEnd(p, end);
-            const char* const eq = static_cast<const char*>(std::memchr(p, '=', lineEnd - p));
-            if (eq && eq + 1 < lineEnd) found << Decode(p, lineEnd);
+            if (*p == '=') continue;  // no name
+            if (keep) Starts.push_back(uint32_t(p - data));
+            if (first[static_cast<unsigned char>(*p)]) consider(p);
         }
         afterBreak = breaks >> 63;
     }
+    StartsKnown = keep;
     return found;
 }
 

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace orvex {
 
@@ -32,6 +34,9 @@ private:
     QByteArray Bytes;
     qsizetype Start = 0;  // past a UTF-8 byte-order mark
     bool Utf8 = false;
+    // The offsets of the lines that have a name, known after the first look-up.
+    mutable std::vector<uint32_t> Starts;
+    mutable bool StartsKnown = false;
 };
 
 }  // namespace orvex
