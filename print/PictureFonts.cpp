@@ -36,6 +36,12 @@ TFontConfig NarrowedFontConfig(const QStringList& Families, const QString& Text)
     if (!config) return nullptr;
     // A null name reads what fontconfig's own start reads: FONTCONFIG_FILE or the system's file.
     if (!FcConfigParseAndLoad(config.get(), nullptr, FcTrue)) return nullptr;
+    // Without a cache folder every font file would be read on each run; fontconfig's own start
+    // adds a fallback folder then, so that case is left to it.
+    FcStrList* caches = FcConfigGetCacheDirs(config.get());
+    const bool cached = caches && FcStrListNext(caches);
+    if (caches) FcStrListDone(caches);
+    if (!cached) return nullptr;
     if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(OnlyFamiliesXml(Families).constData()),
                                         FcTrue))
         return nullptr;
