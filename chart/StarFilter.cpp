@@ -4,26 +4,27 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 
 #include "StarCatalogue.h"
 
 namespace {
 
-// Class by catalogue number: magnitudes do not change with the date, so each star's class is
-// looked up once per process.
-int ClassOfNumber(int number, const QString& classText) {
-    static std::unordered_map<int, int> cache;
+// The class of a numbered star whose catalogue name carries none: the number of the older
+// "name,class" form, else the class of its magnitude (3 without one). The magnitude is asked of
+// the catalogue each time, not kept by number, since the catalogue may change.
+int ClassOfText(const QString& classText, const double* mag) {
     bool ok = false;
     const int cls = classText.trimmed().toInt(&ok, 10);
     if (ok) return cls;
-    if (auto it = cache.find(number); it != cache.end()) return it->second;
+    return mag != nullptr ? StarClassOfMagnitude(*mag) : 3;
+}
+
+int ClassOfNumber(int number, const QString& classText) {
     char buf[SFERON_STAR_NAME_SIZE];
     std::snprintf(buf, sizeof buf, "%d", number);
     double mag = 0.0;
-    const int result = fixstar_mag(buf, mag) ? StarClassOfMagnitude(mag) : 3;
-    cache.emplace(number, result);
-    return result;
+    const bool found = fixstar_mag(buf, mag);
+    return ClassOfText(classText, found ? &mag : nullptr);
 }
 
 // The class a numbered star gets in the list, read before its position is computed: from its
@@ -36,7 +37,7 @@ int ClassBeforeScan(int number) {
     if (!fixstar_mag(buf, mag)) return -1;
     buf[SFERON_STAR_NAME_SIZE - 1] = '\0';
     const TCatalogueName name = SplitCatalogueName(QString::fromUtf8(buf));
-    return name.Class >= 0 ? name.Class : ClassOfNumber(number, name.ClassText);
+    return name.Class >= 0 ? name.Class : ClassOfText(name.ClassText, &mag);
 }
 
 double OrbOfClass(const std::array<double, 4>& Orbs, int cls) {

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <set>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <swephexp.h>
+
 #include "StarCatalogue.h"
 #include "StarFilter.h"
 #include "model_fixture.h"
@@ -114,6 +118,37 @@ TEST_F(ModelStars, NoWrapAtZeroAries) {
     ASSERT_LT(sun, 2.0);
     ASSERT_FALSE(c.Stars.empty());
     for (const TStarRec& s : c.Stars) EXPECT_LE(std::fabs(s.Longitude - sun), 5.0) << s.Name.toStdString();
+}
+
+// A star's class follows the catalogue: once the catalogue gives the star at number 1 a fainter
+// magnitude, it gets the narrower orb of its new class and leaves the list, with and without the
+// windows.
+TEST(StarFilterCatalogue, ClassFollowsTheCatalogue) {
+    QTemporaryDir bright, faint;
+    const QByteArray line = "Aldebaran  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,%1, 16,  629\n";
+    const auto use = [&](const QTemporaryDir& dir, const char* magnitude) {
+        QFile f(dir.filePath(QStringLiteral("sefstars.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(line).replace("%1", magnitude));
+        f.close();
+        swe_set_ephe_path(QFile::encodeName(dir.path()).data());
+    };
+    const double jd = 2451545.0;
+    const std::array<double, 4> orbs = {1.5, 1.0, 0.5, 0.1};
+    use(bright, "0.86");
+    char one[SFERON_STAR_NAME_SIZE] = "1";
+    TBodyPos p{};
+    fixstar(one, p, jd);
+    ASSERT_GE(p.Lon, 0.0);
+    const std::vector<double> objects = {p.Lon + 1.0};
+    for (bool windowed : {true, false}) {
+        const std::vector<TStarRec> near = NearStars(jd, objects, orbs, windowed);
+        ASSERT_EQ(near.size(), 1u) << windowed;
+        EXPECT_EQ(near[0].Class, 0);
+    }
+    use(faint, "2.5");
+    for (bool windowed : {true, false}) EXPECT_TRUE(NearStars(jd, objects, orbs, windowed).empty()) << windowed;
+    swe_set_ephe_path(QFile::encodeName(InstalledDataDir()).data());
 }
 
 // The pre-filter's reach goes round the circle: a star's window near 0° Aries reaches objects
