@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -120,13 +121,23 @@ bool TAllBase::SortLines(QStringList& lines) {
 
 bool TAllBase::LoadFile(const QString& fileName) {
     DbFileName = fileName;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    auto f = std::make_unique<QFile>(fileName);
+    if (!f->open(QIODevice::ReadOnly)) {
         LoadBytes(QByteArray());
         LoadedOk = false;
         return false;
     }
-    LoadBytes(f.readAll());
+    if (f->size() >= qint64(UINT32_MAX)) {
+        LoadBytes(f->readAll());
+        return true;
+    }
+    Lines.clear();
+    NameSlots.clear();
+    Sorted = true;
+    Scanned.clear();
+    ScannedGeneration = 0;
+    Unsplit.emplace(std::move(f));
+    LoadedOk = true;
     return true;
 }
 
@@ -135,8 +146,15 @@ void TAllBase::LoadBytes(const QByteArray& content) {
     NameSlots.clear();
     Sorted = true;
     Scanned.clear();
-    Unsplit.emplace(content);
+    ScannedGeneration = 0;
     LoadedOk = true;
+    // The scan keeps 32-bit offsets; a larger content is split at once.
+    if (content.size() >= qsizetype(UINT32_MAX)) {
+        Unsplit.reset();
+        LoadText(DecodeLegacyText(content));
+        return;
+    }
+    Unsplit.emplace(content);
 }
 
 void TAllBase::EnsureLines() const {
@@ -144,6 +162,7 @@ void TAllBase::EnsureLines() const {
     const QString text = Unsplit->Text();
     Unsplit.reset();
     Scanned.clear();
+    ScannedGeneration = 0;
     LoadText(text);
 }
 
@@ -218,9 +237,13 @@ QString TAllBase::LineNamed(const QString& name) const {
 }
 
 QString TAllBase::ScannedLine(const QString& name) const {
+    // Answers found before the file changed are void.
+    Unsplit->Refresh();
+    if (ScannedGeneration != Unsplit->Generation()) Scanned.clear(), ScannedGeneration = Unsplit->Generation();
     const QString key = name.toCaseFolded();
     if (const auto known = Scanned.constFind(key); known != Scanned.cend()) return *known;
     QStringList lines = Unsplit->LinesNamed(name);
+    if (ScannedGeneration != Unsplit->Generation()) Scanned.clear(), ScannedGeneration = Unsplit->Generation();
     // Several lines carry the name: the first in sorted order answers, as in the sorted list.
     if (lines.size() > 1) SortLines(lines);
     const QString line = lines.isEmpty() ? QString() : lines.front();

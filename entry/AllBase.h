@@ -1,8 +1,9 @@
 // The base of the program's text databases: a list of "NAME=value" lines read whole from one
 // file, sorted ignoring case in Russian alphabetical order, looked up by name (the first match in
-// sorted order wins). The file is split into lines only when something needs them all (the
-// names, a line by number); until then a look-up scans the file's bytes for its name, so that a
-// command that looks up a place or two does not decode the whole file.
+// sorted order wins). The file is decoded and split into lines only when something needs them all
+// (the names, a line by number); until then a look-up searches the names read from the file and
+// reads the lines of its name again, so that a command that looks up a place or two neither
+// decodes nor holds the whole file.
 #pragma once
 
 #include <QHash>
@@ -57,7 +58,7 @@ public:
         EnsureSorted();
         return Lines;
     }
-    // True once the file has been split into its lines; look-ups before that scan its bytes.
+    // True once the file has been split into its lines; look-ups before that search its names.
     bool LinesSplit() const { return !Unsplit; }
     // False when the file could not be read at the last load.
     bool Loaded() const { return LoadedOk; }
@@ -71,8 +72,9 @@ public:
 protected:
     TAllBase() = default;
     TAllBase(TAllBase&&) = default;
-    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF); the lines are split and indexed
-    // when first needed, and sorted when first needed in order.
+    // Reads the file (Windows-1251 or UTF-8; CR LF, CR or LF) for its names and keeps it open; the
+    // lines are split and indexed when first needed, and sorted when first needed in order. A file
+    // changed meanwhile is read again.
     // False when it cannot be read: the database is then empty and Loaded() false. No message:
     // the owner decides whether and how to tell the user.
     bool LoadFile(const QString& fileName);
@@ -100,11 +102,12 @@ private:
     mutable bool Sorted = true;
     bool LoadedOk = false;
 
-    // The file not yet split into lines, and the lines its scans found by case-folded name (an
-    // empty line for none). Many different names are looked up faster in the index: after
+    // The file not yet split into lines, and the lines its look-ups found by case-folded name (an
+    // empty line for none) since it was last read. Many different names are looked up faster in the index: after
     // ScansBeforeIndex of them the lines are split.
     mutable std::optional<TAllBaseScan> Unsplit;
     mutable QHash<QString, QString> Scanned;
+    mutable int ScannedGeneration = 0;
     static constexpr int ScansBeforeIndex = 32;
 };
 

@@ -70,17 +70,118 @@ const char* LineEnd(const char* p, const char* end) {
     return p;
 }
 
+// The size of the blocks a file is read in.
+constexpr qsizetype BlockSize = 64 * 1024;
+
 }  // namespace
 
-TAllBaseScan::TAllBaseScan(const QByteArray& bytes) : Bytes(bytes) {
-    Utf8 = IsValidUtf8(Bytes);
-    if (Utf8 && Bytes.startsWith("\xEF\xBB\xBF")) Start = 3;
+TAllBaseScan::TAllBaseScan(const QByteArray& bytes) { Index(bytes); }
+
+TAllBaseScan::TAllBaseScan(std::unique_ptr<QFile> file) : File(std::move(file)) {
+    FileSize = File->size();
+    FileModified = File->fileTime(QFileDevice::FileModificationTime);
+    Entries.reserve(size_t(FileSize / 64));
+    Names.reserve(size_t(FileSize / 8));
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    qsizetype have = 0;
+    qint64 offset = 0;
+    bool byteOrderMark = false;
+    for (;;) {
+        if (have == block.size()) block.resize(block.size() * 2);  // a line longer than a block
+        const qint64 read = File->read(block.data() + have, block.size() - have);
+        if (read > 0) {
+            if (offset == 0 && have == 0) byteOrderMark = QByteArrayView(block.data(), read).startsWith("\xEF\xBB\xBF");
+            have += read;
+        }
+        const qsizetype used = IndexLines(block.constData(), have, offset, read <= 0);
+        if (read <= 0) break;
+        std::memmove(block.data(), block.constData() + used, size_t(have - used));
+        have -= used;
+        offset += used;
+    }
+    FileSize = offset + have;
+    Finish(byteOrderMark);
 }
 
-QString TAllBaseScan::Text() const { return DecodeLegacyText(Bytes); }
+void TAllBaseScan::Index(const QByteArray& bytes) const {
+    Bytes = bytes;
+    Names.clear();
+    Entries.clear();
+    FirstNameStart = 0;
+    Utf8 = true;
+    IndexLines(Bytes.constData(), Bytes.size(), 0, true);
+    Finish(Bytes.startsWith("\xEF\xBB\xBF"));
+}
 
-QString TAllBaseScan::Decode(const char* begin, const char* end) const {
-    const QByteArray bytes = QByteArray::fromRawData(begin, end - begin);
+qsizetype TAllBaseScan::IndexLines(const char* data, qsizetype size, qint64 offset, bool last) const {
+    // Lines without a name and lines with nothing after "=" are no entries.
+    auto add = [&](qsizetype begin, qsizetype end) {
+        if (end - begin < 2 || data[begin] == '=') return;
+        const char* eq = static_cast<const char*>(std::memchr(data + begin, '=', size_t(end - begin)));
+        if (!eq || eq + 1 == data + end) return;
+        Names.append(data + begin, size_t(eq - (data + begin)));
+        Entries.push_back({uint32_t(offset + begin), uint32_t(Names.size())});
+    };
+    qsizetype lineStart = 0;
+    for (qsizetype block = 0; block < size; block += 64) {
+        for (uint64_t breaks = BreakBits(data + block, size - block); breaks; breaks &= breaks - 1) {
+            const qsizetype at = block + std::countr_zero(breaks);
+            if (at >= size) break;
+            add(lineStart, at);
+            lineStart = at + 1;
+        }
+    }
+    if (last && lineStart < size) {
+        add(lineStart, size);
+        lineStart = size;
+    }
+    // The file is UTF-8 when every line is: a line end is never part of a UTF-8 sequence.
+    if (Utf8) Utf8 = QByteArrayView(data, lineStart).isValidUtf8();
+    return lineStart;
+}
+
+void TAllBaseScan::Finish(bool byteOrderMark) const {
+    // A UTF-8 file's byte-order mark is no part of the first name; a name of only the mark is
+    // none.
+    if (!Utf8 || !byteOrderMark || Entries.empty() || Entries.front().Line != 0) return;
+    FirstNameStart = 3;
+    Entries.front().Line = 3;
+    if (Entries.front().NameEnd == 3) Entries.erase(Entries.begin());
+}
+
+void TAllBaseScan::Refresh() const {
+    if (File && (File->size() != FileSize || File->fileTime(QFileDevice::FileModificationTime) != FileModified))
+        Reload();
+}
+
+void TAllBaseScan::Reload() const {
+    File->seek(0);
+    const QByteArray bytes = File->readAll();
+    File.reset();
+    Index(bytes);
+    ++Reloads;
+}
+
+QString TAllBaseScan::Text() const {
+    if (!File) return DecodeLegacyText(Bytes);
+    File->seek(0);
+    return DecodeLegacyText(File->readAll());
+}
+
+QByteArray TAllBaseScan::LineBytes(size_t entry) const {
+    const qint64 begin = Entries[entry].Line;
+    const qint64 limit = entry + 1 < Entries.size() ? qint64(Entries[entry + 1].Line) : File ? FileSize : Bytes.size();
+    QByteArray bytes;
+    if (File) {
+        if (File->seek(begin)) bytes = File->read(limit - begin);
+    } else {
+        bytes = Bytes.mid(begin, limit - begin);
+    }
+    bytes.truncate(LineEnd(bytes.constData(), bytes.constData() + bytes.size()) - bytes.constData());
+    return bytes;
+}
+
+QString TAllBaseScan::Decode(const QByteArray& bytes) const {
     return Utf8 ? QString::fromUtf8(bytes) : DecodeWindows1251(bytes);
 }
 
@@ -89,26 +190,19 @@ bool TAllBaseScan::NameMatches(const char* begin, const char* end, const QString
     const char16_t* want = reinterpret_cast<const char16_t*>(folded.utf16());
     const qsizetype size = folded.size();
     qsizetype i = 0;
-    for (const char* p = begin; p < end && *p != '='; ++i) {
+    for (const char* p = begin; p < end; ++i) {
         const auto b = static_cast<unsigned char>(*p);
         char16_t f;
-        if (!Utf8) {
-            f = folds.Cp1251[b];
-            ++p;
-        } else if (b < 0x80) {
+        if (!Utf8 || b < 0x80) {
             f = folds.Cp1251[b];  // ASCII: the same in both encodings
             ++p;
-        } else if (b >= 0xD0 && b <= 0xD3) {
-            // A valid file has the continuation byte.
+        } else if (b >= 0xD0 && b <= 0xD3 && p + 1 < end) {
             f = folds.Cyrillic[((b & 0x03) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F)];
             p += 2;
         } else {
             f = 0;
         }
-        if (f == 0) {
-            const char* eq = static_cast<const char*>(std::memchr(p, '=', LineEnd(p, end) - p));
-            return eq && Decode(begin, eq).toCaseFolded() == folded;
-        }
+        if (f == 0) return Decode(QByteArray::fromRawData(begin, end - begin)).toCaseFolded() == folded;
         if (i == size || f != want[i]) return false;
     }
     return i == size;
@@ -117,12 +211,12 @@ bool TAllBaseScan::NameMatches(const char* begin, const char* end, const QString
 QStringList TAllBaseScan::LinesNamed(const QString& name) const {
     QStringList found;
     const QString folded = name.toCaseFolded();
-    // A name holds no line end: the comparison of a name stops at the end of its line, since the
-    // folded name differs from it there.
+    // A name holds no line end.
     if (folded.contains('\r') || folded.contains('\n')) return found;
+    Refresh();
     const TFoldTables& folds = Folds();
-    // The bytes a line of that name can start with: most lines are passed over by their first
-    // byte. A byte whose character is compared decoded may start any name.
+    // The bytes a name that folds to folded can start with: most names are passed over by their
+    // first byte. A byte whose character is compared decoded may start any name.
     bool first[256];
     for (int b = 0; b < 256; ++b) {
         auto starts = [&](char16_t f) { return f == 0 || (!folded.isEmpty() && f == folded[0].unicode()); };
@@ -135,37 +229,20 @@ QStringList TAllBaseScan::LinesNamed(const QString& name) const {
             first[b] = true;
         }
     }
-    first[static_cast<unsigned char>('=')] = false;  // no name
-
-    const char* const data = Bytes.constData();
-    const char* const end = data + Bytes.size();
-    auto consider = [&](const char* p) {
-        if (!NameMatches(p, end, folded)) return;
-        const char* const lineEnd = LineEnd(p, end);
-        const char* const eq = static_cast<const char*>(std::memchr(p, '=', lineEnd - p));
-        if (eq && eq + 1 < lineEnd) found << Decode(p, lineEnd);
-    };
-    if (StartsKnown) {
-        for (const uint32_t start : Starts)
-            if (first[static_cast<unsigned char>(data[start])]) consider(data + start);
-        return found;
-    }
-    // Line starts found 64 bytes at a time: a byte that is no line end after one that is. They
-    // are kept (when offsets fit in 32 bits) so that the next look-up visits only them.
-    const bool keep = Bytes.size() <= qsizetype(UINT32_MAX);
-    if (keep) Starts.reserve(Bytes.size() / 32);
-    uint64_t afterBreak = 1;  // the first byte starts a line
-    for (const char* block = data + Start; block < end; block += 64) {
-        const uint64_t breaks = BreakBits(block, end - block);
-        for (uint64_t starts = (breaks << 1 | afterBreak) & ~breaks; starts; starts &= starts - 1) {
-            const char* const p = block + std::countr_zero(starts);
-            if (*p == '=') continue;  // no name
-            if (keep) Starts.push_back(uint32_t(p - data));
-            if (first[static_cast<unsigned char>(*p)]) consider(p);
+    const char* const names = Names.data();
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        const char* const begin = names + (i == 0 ? FirstNameStart : Entries[i - 1].NameEnd);
+        const char* const end = names + Entries[i].NameEnd;
+        if (!first[static_cast<unsigned char>(*begin)] || !NameMatches(begin, end, folded)) continue;
+        const QByteArray line = LineBytes(i);
+        // The line read again is the one indexed, unless the file was changed meanwhile.
+        if (File && !(line.startsWith(QByteArrayView(begin, end - begin)) && line.size() > end - begin + 1 &&
+                      line.at(qsizetype(end - begin)) == '=')) {
+            Reload();
+            return LinesNamed(name);
         }
-        afterBreak = breaks >> 63;
+        found << Decode(line);
     }
-    StartsKnown = keep;
     return found;
 }
 

@@ -5,13 +5,17 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <optional>
 #include <vector>
 
 #include "CityFixture.h"
 #include "MyCity.h"
+#include "../common/TestEnv.h"
 
 using namespace orvex;
 using namespace orvex::test;
@@ -50,23 +54,30 @@ TAnswer Ask(TMyCity& db, const QString& name) {
     return a;
 }
 
-// Asks every name of a file of a scanning database (a new one for each name, so that none grows
-// into the index) and of one that has split its lines, and expects the same answers. Returns how
-// many names were found.
+// Asks every name of a file of a scanning database, read from memory and from the file (a new
+// one for each name, so that none grows into the index), and of one that has split its lines,
+// and expects the same answers. Returns how many names were found.
 int ExpectSameAnswers(const QByteArray& file, QStringList names) {
     names.removeDuplicates();  // a name asked twice would be answered by the current record
+    QTemporaryDir dir;
+    const QString path = dir.filePath("city.dbm");
+    WriteBytes(path, file);
     TMyCity indexed = TMyCity::FromBytes(file);
     EXPECT_GE(indexed.Count(), 0);
     EXPECT_TRUE(indexed.LinesSplit());
     int found = 0;
     for (const QString& name : names) {
-        TMyCity scanning = TMyCity::FromBytes(file);
-        const TAnswer scanned = Ask(scanning, name);
-        EXPECT_FALSE(scanning.LinesSplit()) << name.toStdString();
         const TAnswer expected = Ask(indexed, name);
-        EXPECT_TRUE(scanned == expected) << "'" << name.toStdString() << "'\n scan:  " << Show(scanned)
-                                         << "\n index: " << Show(expected);
         found += expected.Found;
+        TMyCity inMemory = TMyCity::FromBytes(file);
+        TMyCity onDisk(path);
+        for (TMyCity* scanning : {&inMemory, &onDisk}) {
+            const TAnswer scanned = Ask(*scanning, name);
+            EXPECT_FALSE(scanning->LinesSplit()) << name.toStdString();
+            EXPECT_TRUE(scanned == expected) << "'" << name.toStdString() << "' "
+                                             << (scanning == &onDisk ? "file" : "memory") << "\n scan:  " << Show(scanned)
+                                             << "\n index: " << Show(expected);
+        }
     }
     return found;
 }
@@ -128,6 +139,9 @@ TEST(PlaceScan, DuplicatesAndEncodingsAnswerAsTheIndex) {
     // Windows-1251, its Cyrillic UTF-8 names included.
     const QByteArray mixed = lines.join("\r\n").toUtf8() + "\r\n" + Cp1251(U("Ъ=1°^1°^^^\r\n"));
     EXPECT_GT(ExpectSameAnswers(mixed, NamesOf(mixed) + more + QStringList{U("дубль"), U("Ъ")}), 30);
+    // A byte-order mark before "=" leaves a line without a name.
+    const QByteArray marked = "\xEF\xBB\xBF=1°^1°^^^\n" + U("А=2°^2°^^^\n").toUtf8();
+    EXPECT_EQ(ExpectSameAnswers(marked, {QString(), U("а"), QChar(0xFEFF)}), 1);
     // Letters beyond Latin and Cyrillic, in UTF-8.
     const QByteArray world = U("Straße=1°^1°^^^\nZÜRICH=2°^2°^^^\nΑθήνα=3°^3°^^^\nstrasse=4°^4°^^^\n"
                                "Ǆemal=5°^5°^^^\nҚазақ Әлем=8°^8°^^^\n\u212A°=6°^6°^^^\n\xF0\x9F\x8C\x8D=7°^7°^^^\n").toUtf8();
@@ -158,6 +172,39 @@ TEST(PlaceScan, GeneratedDamagedFilesAnswerAsTheIndex) {
         }
         ExpectSameAnswers(bytes, NamesOf(bytes) + QStringList{QString(), U("="), U("ё"), U("Е")});
     }
+}
+
+// A file changed after it was opened is read again: the answers are the new file's.
+TEST(PlaceScan, AFileChangedAfterOpeningIsReadAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("city.dbm");
+    WriteBytes(path, CityFile({U("Минск=27°34'^53°54'^01.01.1900~2|^"), U("Москва=37°37'^55°45'^01.01.1900~3|^")}));
+    TMyCity db(path);
+    EXPECT_EQ(db.ZoneAt(U("Минск"), 2000, 1, 1), 2.0);
+    // Written in place, longer and with other lines at the old offsets.
+    WriteBytes(path, CityFile({U("Абакан=91°26'^53°43'^01.01.1900~7|^"), U("Минск=27°34'^53°54'^01.01.1900~4|^"),
+                               U("Москва=37°37'^55°45'^01.01.1900~5|^")}));
+    EXPECT_EQ(db.ZoneAt(U("Москва"), 2000, 1, 1), 5.0);
+    EXPECT_EQ(db.ZoneAt(U("Минск"), 2000, 1, 1), 4.0);
+    EXPECT_EQ(db.ZoneAt(U("Абакан"), 2000, 1, 1), 7.0);
+    EXPECT_EQ(db.Count(), 3);
+}
+
+// A file rewritten in place with the same size and time of change: the line read again is not
+// the one indexed, so the file is read again.
+TEST(PlaceScan, ALineMovedUnnoticedIsReadAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("city.dbm");
+    const QString minsk = U("Минск=27°34'^53°54'^01.01.1900~2|^"), moscow = U("Москва=37°37'^55°45'^01.01.1900~3|^");
+    WriteBytes(path, CityFile({minsk, moscow}));
+    TMyCity db(path);
+    const QDateTime changed = QFileInfo(path).lastModified();
+    WriteBytes(path, CityFile({moscow, minsk}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(changed, QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(db.ZoneAt(U("Москва"), 2000, 1, 1), 3.0);
+    EXPECT_EQ(db.ZoneAt(U("Минск"), 2000, 1, 1), 2.0);
 }
 
 // Many different names turn a scanning database into an indexed one, with the same answers.
