@@ -323,10 +323,10 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
 }
 
 namespace {
-TChartPictureRunner PictureRunner = nullptr;
+TChartPictureHooks PictureHooks;
 }  // namespace
 
-void SetChartPictureRunner(TChartPictureRunner Runner) { PictureRunner = Runner; }
+void SetChartPictureHooks(const TChartPictureHooks& Hooks) { PictureHooks = Hooks; }
 
 int RunChartCommand(const QStringList& Args) {
     TChartArgs args;
@@ -343,18 +343,20 @@ int RunChartCommand(const QStringList& Args) {
     if (pictures && step) return Fail(QStringLiteral("--step не сочетается с --png, --svg и --pdf"), 2);
     if (args.Help)
         return PrintOut((ChartCommandHelp() + ChartPictureHelp() + ChartStepHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
+    if (pictures) {
+        if (!PictureHooks.Draw) return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
+        if (PictureHooks.Preload) PictureHooks.Preload();
+    }
     if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
     if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);
     const auto setup = CommandModelSetup(args.ConfigDir, db.get());
     if (!setup) return Fail(setup.Error(), 2);
-    if (pictures) {
-        if (!PictureRunner) return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
-        return PictureRunner(args, *pictures, *setup, db.get(), error) ? 0 : Fail(error, 2);
-    }
     TManModel model(*setup);
     PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
+    // The files first: a picture that cannot be written ends the command before any output.
+    if (pictures && !PictureHooks.Draw(model, *pictures, error)) return Fail(error, 2);
     if (step) return WriteSteppedChartSets(model, *step, error) ? 0 : Fail(error, 2);
     if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);
     return 0;

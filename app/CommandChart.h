@@ -57,13 +57,16 @@ QString ChartCommandHelp();
 
 struct TPictureArgs;
 
-// Draws the pictures a chart command asks for: computes the charts of that setup, writes the
-// files and prints the JSON. The painting code lives with the window libraries, which a command
-// without pictures never loads, so the program supplies this at start; without it a picture
-// command fails with a message.
-using TChartPictureRunner = bool (*)(const TChartArgs& Args, const TPictureArgs& Pictures, const TManSetup& Setup,
-                                     TMyCity* Db, QString& Error);
-void SetChartPictureRunner(TChartPictureRunner Runner);
+// Draws the pictures a chart command asks for from the computed charts and writes the files.
+// The painting code lives with the graphical libraries, which a command without pictures never
+// loads, so the program supplies it at start: Preload is called as soon as the command knows
+// it will draw (the libraries can then load while the charts are computed), Draw once they
+// are; without them a picture command fails with a message.
+struct TChartPictureHooks {
+    void (*Preload)() = nullptr;
+    bool (*Draw)(const TManModel& Model, const TPictureArgs& Pictures, QString& Error) = nullptr;
+};
+void SetChartPictureHooks(const TChartPictureHooks& Hooks);
 
 // The command: exit status 0, or 2 with one message on standard error (bad arguments, no
 // registry or place database, a chart refused, output that could not be written).

@@ -7,12 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QPalette>
 
 #include "ChartExport.h"
-#include "ChartJson.h"
-#include "Commands.h"
 #include "GlyphFont.h"
 #include "PictureFonts.h"
 #include "WheelPicture.h"
@@ -43,32 +40,24 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
 
 }  // namespace
 
-bool RunChartPictures(const TChartArgs& Args, const TPictureArgs& Pictures, const TManSetup& Setup, TMyCity* Db,
-                      QString& Error) {
+bool DrawChartPictures(const TManModel& Model, const TPictureArgs& Pictures, QString& Error) {
     const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         Error = QStringLiteral("Рисунок нельзя построить: нет графической подсистемы");
         return false;
     }
-    TManModel model(Setup);
-    PrintWarnings(model.FileWarnings());
-    if (!ApplyChartArgs(Args, model, Db, Error)) return false;
     // A process that draws the wheel alone needs only the glyph font; fontconfig and Qt then
     // read a dozen fonts instead of every installed one. The PDF page's texts take the
     // system's default font, so a PDF keeps the full list, as does a process that has drawn
     // before this point.
-    if (app && Pictures.Pdf.isEmpty()) UseFontConfig(NarrowedFontConfig(GlyphFont::Families(), WheelCharacters(model)));
+    if (app && Pictures.Pdf.isEmpty()) UseFontConfig(NarrowedFontConfig(GlyphFont::Families(), WheelCharacters(Model)));
     const QSize size(Pictures.Width, Pictures.Height);
     // The picture has the window's background around the wheel.
     if (!Pictures.Png.isEmpty() &&
-        !WriteWheelPng(model, Pictures.Png, size, QGuiApplication::palette().color(QPalette::Button), Error))
+        !WriteWheelPng(Model, Pictures.Png, size, QGuiApplication::palette().color(QPalette::Button), Error))
         return false;
-    if (!Pictures.Svg.isEmpty() && !WriteWheelSvg(model, Pictures.Svg, size, Error)) return false;
-    if (!Pictures.Pdf.isEmpty() && !WriteChartPdf(model, Pictures.Pdf, Pictures.PdfPage, Error)) return false;
-    if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) {
-        Error = OutputFailedText();
-        return false;
-    }
+    if (!Pictures.Svg.isEmpty() && !WriteWheelSvg(Model, Pictures.Svg, size, Error)) return false;
+    if (!Pictures.Pdf.isEmpty() && !WriteChartPdf(Model, Pictures.Pdf, Pictures.PdfPage, Error)) return false;
     return true;
 }
 

@@ -10,10 +10,8 @@
 
 namespace orvex {
 
-// Computes the charts with a chart model of that setup, prints the JSON like the command without a
-// picture, and writes every file asked for. False with a message in Error; a file that could
-// not be written is left as it was.
-bool RunChartPictures(const TChartArgs& Args, const TPictureArgs& Pictures, const TManSetup& Setup, TMyCity* Db,
-                      QString& Error);
+// Draws the computed charts into every file asked for (the JSON is the command's). False with a
+// message in Error; a file that could not be written is left as it was.
+bool DrawChartPictures(const TManModel& Model, const TPictureArgs& Pictures, QString& Error);
 
 }  // namespace orvex

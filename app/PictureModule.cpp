@@ -3,6 +3,6 @@
 #include "WindowModule.h"
 
 extern "C" __attribute__((visibility("default"))) const orvex::TProgramModule* orvex_program_module() {
-    static const orvex::TProgramModule module{ORVEX_VERSION, nullptr, &orvex::RunChartPictures};
+    static const orvex::TProgramModule module{ORVEX_VERSION, nullptr, &orvex::DrawChartPictures};
     return &module;
 }

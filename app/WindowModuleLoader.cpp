@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "WindowModule.h"
@@ -41,6 +42,9 @@ TLoaded Load(const char* File) {
 }  // namespace
 
 const TProgramModule* LoadProgramModule(const char* File, QString& Error) {
+    // The picture library is loaded on a thread of its own while the charts are computed.
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
     static std::map<std::string, TLoaded> loaded;
     auto it = loaded.find(File);
     if (it == loaded.end()) it = loaded.emplace(File, Load(File)).first;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -68,17 +69,33 @@ int RunWindow(int argc, char** argv, bool QuitAfterFirstPaint) {
     return module->RunWindow(argc, argv, QuitAfterFirstPaint);
 }
 
-// The chart command's pictures, drawn by the window library.
-bool RunChartPictures(const orvex::TChartArgs& Args, const orvex::TPictureArgs& Pictures, const TManSetup& Setup,
-                      orvex::TMyCity* Db, QString& Error) {
-    const orvex::TProgramModule* module = orvex::LoadProgramModule(orvex::kPictureModuleFile, Error);
-    return module && module->RunChartPictures && module->RunChartPictures(Args, Pictures, Setup, Db, Error);
+// The chart command's pictures, drawn by the picture library. Loading it and the graphical
+// libraries under it takes about as long as computing the charts, so it starts on a thread of
+// its own as soon as the command knows it will draw.
+std::future<const orvex::TProgramModule*> PictureModule;
+QString PictureModuleError;
+
+void PreloadPictureModule() {
+    if (PictureModule.valid()) return;
+    PictureModule = std::async(std::launch::async, [] {
+        return orvex::LoadProgramModule(orvex::kPictureModuleFile, PictureModuleError);
+    });
+}
+
+bool DrawChartPictures(const TManModel& Model, const orvex::TPictureArgs& Pictures, QString& Error) {
+    PreloadPictureModule();
+    const orvex::TProgramModule* module = PictureModule.get();
+    if (!module || !module->DrawChartPictures) {
+        Error = PictureModuleError;
+        return false;
+    }
+    return module->DrawChartPictures(Model, Pictures, Error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    orvex::SetChartPictureRunner(&RunChartPictures);
+    orvex::SetChartPictureHooks({&PreloadPictureModule, &DrawChartPictures});
     if (argc >= 2) {
         const QString first = QString::fromLocal8Bit(argv[1]);
         if (first == "--help" || first == "-h") return PrintHelp();
