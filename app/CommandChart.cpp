@@ -343,10 +343,8 @@ int RunChartCommand(const QStringList& Args) {
     if (pictures && step) return Fail(QStringLiteral("--step не сочетается с --png, --svg и --pdf"), 2);
     if (args.Help)
         return PrintOut((ChartCommandHelp() + ChartPictureHelp() + ChartStepHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
-    if (pictures) {
-        if (!PictureHooks.Draw) return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
-        if (PictureHooks.Preload) PictureHooks.Preload();
-    }
+    if (pictures && !PictureHooks.Draw)
+        return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
     if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
     if (!OpenPlaceDatabase(args, db, error)) return Fail(error, 2);

@@ -59,11 +59,9 @@ struct TPictureArgs;
 
 // Draws the pictures a chart command asks for from the computed charts and writes the files.
 // The painting code lives with the graphical libraries, which a command without pictures never
-// loads, so the program supplies it at start: Preload is called as soon as the command knows
-// it will draw (the libraries can then load while the charts are computed), Draw once they
-// are; without them a picture command fails with a message.
+// loads, so the program supplies it at start; without it a picture command fails with a
+// message.
 struct TChartPictureHooks {
-    void (*Preload)() = nullptr;
     bool (*Draw)(const TManModel& Model, const TPictureArgs& Pictures, QString& Error) = nullptr;
 };
 void SetChartPictureHooks(const TChartPictureHooks& Hooks);

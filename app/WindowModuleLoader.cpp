@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "WindowModule.h"
@@ -42,9 +41,6 @@ TLoaded Load(const char* File) {
 }  // namespace
 
 const TProgramModule* LoadProgramModule(const char* File, QString& Error) {
-    // The picture library is loaded on a thread of its own while the charts are computed.
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> hold(lock);
     static std::map<std::string, TLoaded> loaded;
     auto it = loaded.find(File);
     if (it == loaded.end()) it = loaded.emplace(File, Load(File)).first;

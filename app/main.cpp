@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -69,33 +68,16 @@ int RunWindow(int argc, char** argv, bool QuitAfterFirstPaint) {
     return module->RunWindow(argc, argv, QuitAfterFirstPaint);
 }
 
-// The chart command's pictures, drawn by the picture library. Loading it and the graphical
-// libraries under it takes about as long as computing the charts, so it starts on a thread of
-// its own as soon as the command knows it will draw.
-std::future<const orvex::TProgramModule*> PictureModule;
-QString PictureModuleError;
-
-void PreloadPictureModule() {
-    if (PictureModule.valid()) return;
-    PictureModule = std::async(std::launch::async, [] {
-        return orvex::LoadProgramModule(orvex::kPictureModuleFile, PictureModuleError);
-    });
-}
-
+// The chart command's pictures, drawn by the picture library.
 bool DrawChartPictures(const TManModel& Model, const orvex::TPictureArgs& Pictures, QString& Error) {
-    PreloadPictureModule();
-    const orvex::TProgramModule* module = PictureModule.get();
-    if (!module || !module->DrawChartPictures) {
-        Error = PictureModuleError;
-        return false;
-    }
-    return module->DrawChartPictures(Model, Pictures, Error);
+    const orvex::TProgramModule* module = orvex::LoadProgramModule(orvex::kPictureModuleFile, Error);
+    return module && module->DrawChartPictures && module->DrawChartPictures(Model, Pictures, Error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    orvex::SetChartPictureHooks({&PreloadPictureModule, &DrawChartPictures});
+    orvex::SetChartPictureHooks({&DrawChartPictures});
     if (argc >= 2) {
         const QString first = QString::fromLocal8Bit(argv[1]);
         if (first == "--help" || first == "-h") return PrintHelp();
