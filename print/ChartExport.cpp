@@ -1,6 +1,7 @@
 #include "ChartExport.h"
 
 #include <QImage>
+#include <utility>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -24,8 +25,8 @@ QFont WheelFont(const TManModel& m) { return GlyphFont::Font(m.AstroFontSize); }
 }  // namespace
 
 bool WriteWheelPng(const TManModel& Model, const QString& Path, QSize Size, QColor Background, QString& Error) {
-    const QImage image = WheelImage(Model, Size, WheelFont(Model), Background);
-    return WriteWholeFile(Path, [&](QIODevice& out) { return WritePng(image, out); }, Error);
+    QImage image = WheelImage(Model, Size, WheelFont(Model), Background);
+    return WriteWholeFile(Path, [&](QIODevice& out) { return WritePng(std::move(image), out); }, Error);
 }
 
 bool WriteWheelSvg(const TManModel& Model, const QString& Path, QSize Size, QString& Error) {

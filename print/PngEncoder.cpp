@@ -2,9 +2,11 @@
 
 #include <QtEndian>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace orvex {
@@ -17,6 +19,8 @@ constexpr unsigned char kColourRgb = 2;
 constexpr unsigned char kColourRgba = 6;
 // Compressed data per IDAT chunk: large enough that chunk overhead does not count.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// libdeflate's fastest level.
+constexpr int kDeflateLevel = 1;
 
 void PutBigEndian(unsigned char* at, quint32 value) { qToBigEndian(value, at); }
 
@@ -25,23 +29,14 @@ bool WriteChunk(QIODevice& out, const char (&type)[5], const unsigned char* data
     unsigned char head[8];
     PutBigEndian(head, quint32(size));
     std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0L, head + 4, 4);
-    if (size > 0) crc = crc32(crc, data, uInt(size));
+    quint32 crc = libdeflate_crc32(0, head + 4, 4);
+    if (size > 0) crc = libdeflate_crc32(crc, data, size);
     unsigned char tail[4];
     PutBigEndian(tail, quint32(crc));
     return out.write(reinterpret_cast<const char*>(head), 8) == 8 &&
            (size == 0 || out.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size)) &&
            out.write(reinterpret_cast<const char*>(tail), 4) == 4;
 }
-
-// Ends the zlib stream however the writing ends.
-struct TDeflater {
-    z_stream Z{};
-    bool Open = false;
-    ~TDeflater() {
-        if (Open) deflateEnd(&Z);
-    }
-};
 
 // A row of pixels as the PNG's bytes (R, G, B and, with alpha, A per pixel), each byte less the
 // same byte of the row above (Above: zeros above the first row).
@@ -64,11 +59,12 @@ void UpRow(const QRgb* Row, const QRgb* Above, int Width, bool Alpha, unsigned c
 
 }  // namespace
 
-bool WritePng(const QImage& Image, QIODevice& Out) {
+bool WritePng(QImage Image, QIODevice& Out) {
     if (Image.isNull()) return false;
     const bool alpha = Image.hasAlphaChannel();
     // No copy when the image is in that format already (the wheel's images are RGB32).
-    const QImage image = Image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image = Image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    Image = QImage();  // the image's pixels are now held once
     const int w = image.width(), h = image.height();
     const std::size_t rowBytes = std::size_t(w) * (alpha ? 4 : 3);
 
@@ -88,36 +84,51 @@ bool WritePng(const QImage& Image, QIODevice& Out) {
         if (!WriteChunk(Out, "pHYs", phys, sizeof phys)) return false;
     }
 
-    TDeflater d;
-    // Run-length matches use no hash table: memory level 6 keeps the unused table small, so
-    // sliding the window costs a fifth less, and the files come out the same size.
-    if (deflateInit2(&d.Z, Z_BEST_SPEED, Z_DEFLATED, 15, 6, Z_RLE) != Z_OK) return false;
-    d.Open = true;
+    // The filtered rows are compressed whole by libdeflate at its fastest level: about twice as
+    // fast as zlib's run-length strategy on these pictures, files of about the same size. An
+    // opaque picture's filtered rows (3 bytes a pixel and the filter byte) fit in its own rows
+    // (4 bytes a pixel), so they are made in place, from the last row up (each row is filtered
+    // against the row above while that is still intact), and then moved together: no second
+    // picture-sized buffer is touched. The picture is this function's own copy.
+    const std::size_t lineBytes = rowBytes + 1, dataBytes = lineBytes * std::size_t(h);
+    std::vector<unsigned char> separate;
+    unsigned char* filtered = nullptr;
     const std::vector<QRgb> zeros(std::size_t(w), 0);
-    std::vector<unsigned char> line(rowBytes + 1), chunk(kChunkBytes);
-    line[0] = kFilterUp;
-    d.Z.next_out = chunk.data();
-    d.Z.avail_out = uInt(chunk.size());
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        UpRow(row, y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : zeros.data(), w, alpha,
-              line.data() + 1);
-        d.Z.next_in = line.data();
-        d.Z.avail_in = uInt(line.size());
-        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
-        for (;;) {
-            const int rc = deflate(&d.Z, flush);
-            if (rc == Z_STREAM_ERROR) return false;
-            const bool full = d.Z.avail_out == 0;
-            const bool done = rc == Z_STREAM_END;
-            if (full || done) {
-                if (!WriteChunk(Out, "IDAT", chunk.data(), chunk.size() - d.Z.avail_out)) return false;
-                d.Z.next_out = chunk.data();
-                d.Z.avail_out = uInt(chunk.size());
-            }
-            if (done || (flush == Z_NO_FLUSH && d.Z.avail_in == 0 && !full)) break;
+    if (!alpha && lineBytes <= std::size_t(image.bytesPerLine())) {
+        uchar* bits = image.bits();
+        const std::size_t stride = std::size_t(image.bytesPerLine());
+        std::vector<QRgb> row(static_cast<std::size_t>(w));
+        for (int y = h - 1; y >= 0; --y) {
+            uchar* line = bits + stride * std::size_t(y);
+            std::memcpy(row.data(), line, std::size_t(w) * sizeof(QRgb));
+            const auto* above = y > 0 ? reinterpret_cast<const QRgb*>(line - stride) : zeros.data();
+            line[0] = kFilterUp;
+            UpRow(row.data(), above, w, false, line + 1);
         }
+        for (int y = 1; y < h; ++y)
+            std::memmove(bits + lineBytes * std::size_t(y), bits + stride * std::size_t(y), lineBytes);
+        filtered = bits;
+    } else {
+        separate.resize(dataBytes);
+        for (int y = 0; y < h; ++y) {
+            unsigned char* line = separate.data() + lineBytes * std::size_t(y);
+            line[0] = kFilterUp;
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            UpRow(row, y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : zeros.data(), w, alpha,
+                  line + 1);
+        }
+        filtered = separate.data();
     }
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
+    if (!compressor) return false;
+    // Room for the worst case, left untouched (not zero-filled) where the output does not reach.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), dataBytes);
+    const std::unique_ptr<unsigned char[]> packed(new unsigned char[bound]);
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), filtered, dataBytes, packed.get(), bound);
+    if (packedSize == 0) return false;
+    for (std::size_t at = 0; at < packedSize; at += kChunkBytes)
+        if (!WriteChunk(Out, "IDAT", packed.get() + at, std::min(kChunkBytes, packedSize - at))) return false;
     return WriteChunk(Out, "IEND", nullptr, 0);
 }
 
