@@ -1,5 +1,7 @@
 #include "AllBaseScan.h"
 
+#include <QStringDecoder>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -182,7 +184,11 @@ QByteArray TAllBaseScan::LineBytes(size_t entry) const {
 }
 
 QString TAllBaseScan::Decode(const QByteArray& bytes) const {
-    return Utf8 ? QString::fromUtf8(bytes) : DecodeWindows1251(bytes);
+    if (!Utf8) return DecodeWindows1251(bytes);
+    // A byte-order mark inside the file is a character of its line, as when the file is decoded
+    // whole; QString::fromUtf8 would drop one at the start of the line.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }
 
 bool TAllBaseScan::NameMatches(const char* begin, const char* end, const QString& folded) const {
