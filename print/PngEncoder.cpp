@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -49,11 +50,26 @@ void UpRow(const QRgb* Row, const QRgb* Above, int Width, bool Alpha, unsigned c
             Out[3] = uchar(qAlpha(Row[x]) - qAlpha(Above[x]));
         }
     } else {
-        for (int x = 0; x < Width; ++x, Out += 3) {
-            Out[0] = uchar(qRed(Row[x]) - qRed(Above[x]));
-            Out[1] = uchar(qGreen(Row[x]) - qGreen(Above[x]));
-            Out[2] = uchar(qBlue(Row[x]) - qBlue(Above[x]));
+        const auto pixel = [](QRgb row, QRgb above, unsigned char* out) {
+            out[0] = uchar(qRed(row) - qRed(above));
+            out[1] = uchar(qGreen(row) - qGreen(above));
+            out[2] = uchar(qBlue(row) - qBlue(above));
+        };
+        // Most of a wheel's pixels equal the pixel above (background, bands): two at a time are
+        // compared whole and give six zero bytes.
+        int x = 0;
+        for (; x + 1 < Width; x += 2, Out += 6) {
+            std::uint64_t pair = 0, pairAbove = 0;
+            std::memcpy(&pair, Row + x, sizeof pair);
+            std::memcpy(&pairAbove, Above + x, sizeof pairAbove);
+            if (pair == pairAbove) {
+                std::memset(Out, 0, 6);
+                continue;
+            }
+            pixel(Row[x], Above[x], Out);
+            pixel(Row[x + 1], Above[x + 1], Out + 3);
         }
+        for (; x < Width; ++x, Out += 3) pixel(Row[x], Above[x], Out);
     }
 }
 
