@@ -144,11 +144,14 @@ qsizetype TAllBaseScan::IndexLines(const char* data, qsizetype size, qint64 offs
 
 void TAllBaseScan::Finish(bool byteOrderMark) const {
     // A UTF-8 file's byte-order mark is no part of the first name; a name of only the mark is
-    // none.
+    // none. The file decoded whole loses a second mark right behind the first as well, so the
+    // first name does too.
     if (!Utf8 || !byteOrderMark || Entries.empty() || Entries.front().Line != 0) return;
-    FirstNameStart = 3;
-    Entries.front().Line = 3;
-    if (Entries.front().NameEnd == 3) Entries.erase(Entries.begin());
+    uint32_t skip = 3;
+    if (Entries.front().NameEnd >= 6 && std::memcmp(Names.data() + 3, "\xEF\xBB\xBF", 3) == 0) skip = 6;
+    FirstNameStart = skip;
+    Entries.front().Line = skip;
+    if (Entries.front().NameEnd == skip) Entries.erase(Entries.begin());
 }
 
 void TAllBaseScan::Refresh() const {

@@ -145,6 +145,9 @@ TEST(PlaceScan, DuplicatesAndEncodingsAnswerAsTheIndex) {
     // A mark at the start of a later line is a character of that line's name.
     const QByteArray inner = U("Б=1°^1°^^^\n").toUtf8() + "\xEF\xBB\xBF" + U("А=2°^2°^^^\n").toUtf8();
     EXPECT_EQ(ExpectSameAnswers(inner, {U("Б"), U("А"), QChar(0xFEFF) + U("а"), QChar(0xFEFF) + U("А")}), 3);
+    // Two marks at the start of the file are both dropped from the first name, a third is kept.
+    for (const QByteArray& marks : {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF")})
+        EXPECT_EQ(ExpectSameAnswers(marks + U("А=2°^2°^^^\n").toUtf8(), {U("А"), QChar(0xFEFF) + U("А")}), 1);
     // Letters beyond Latin and Cyrillic, in UTF-8.
     const QByteArray world = U("Straße=1°^1°^^^\nZÜRICH=2°^2°^^^\nΑθήνα=3°^3°^^^\nstrasse=4°^4°^^^\n"
                                "Ǆemal=5°^5°^^^\nҚазақ Әлем=8°^8°^^^\n\u212A°=6°^6°^^^\n\xF0\x9F\x8C\x8D=7°^7°^^^\n").toUtf8();
