@@ -323,10 +323,10 @@ bool ApplyChartArgs(const TChartArgs& Args, TManModel& Model, TMyCity* Db, QStri
 }
 
 namespace {
-TChartPictureHooks PictureHooks;
+TChartPictureDrawer PictureDrawer = nullptr;
 }  // namespace
 
-void SetChartPictureHooks(const TChartPictureHooks& Hooks) { PictureHooks = Hooks; }
+void SetChartPictureDrawer(TChartPictureDrawer Drawer) { PictureDrawer = Drawer; }
 
 int RunChartCommand(const QStringList& Args) {
     TChartArgs args;
@@ -343,7 +343,7 @@ int RunChartCommand(const QStringList& Args) {
     if (pictures && step) return Fail(QStringLiteral("--step не сочетается с --png, --svg и --pdf"), 2);
     if (args.Help)
         return PrintOut((ChartCommandHelp() + ChartPictureHelp() + ChartStepHelp()).toUtf8()) ? 0 : Fail(OutputFailedText(), 2);
-    if (pictures && !PictureHooks.Draw)
+    if (pictures && !PictureDrawer)
         return Fail(QStringLiteral("Рисунок нельзя построить: программа собрана без рисования"), 2);
     if (baseId && !MergeBaseSet(*baseId, baseFile, args, error)) return Fail(error, 2);
     std::unique_ptr<TMyCity> db;
@@ -354,7 +354,7 @@ int RunChartCommand(const QStringList& Args) {
     PrintWarnings(model.FileWarnings());
     if (!ApplyChartArgs(args, model, db.get(), error)) return Fail(error, 2);
     // The files first: a picture that cannot be written ends the command before any output.
-    if (pictures && !PictureHooks.Draw(model, *pictures, error)) return Fail(error, 2);
+    if (pictures && !PictureDrawer(model, *pictures, error)) return Fail(error, 2);
     if (step) return WriteSteppedChartSets(model, *step, error) ? 0 : Fail(error, 2);
     if (!PrintOut(QJsonDocument(ChartSetJson(model)).toJson(QJsonDocument::Indented))) return Fail(OutputFailedText(), 2);
     return 0;

@@ -61,10 +61,8 @@ struct TPictureArgs;
 // The painting code lives with the graphical libraries, which a command without pictures never
 // loads, so the program supplies it at start; without it a picture command fails with a
 // message.
-struct TChartPictureHooks {
-    bool (*Draw)(const TManModel& Model, const TPictureArgs& Pictures, QString& Error) = nullptr;
-};
-void SetChartPictureHooks(const TChartPictureHooks& Hooks);
+using TChartPictureDrawer = bool (*)(const TManModel& Model, const TPictureArgs& Pictures, QString& Error);
+void SetChartPictureDrawer(TChartPictureDrawer Drawer);
 
 // The command: exit status 0, or 2 with one message on standard error (bad arguments, no
 // registry or place database, a chart refused, output that could not be written).

@@ -15,7 +15,7 @@ namespace orvex {
 struct TProgramModule {
     const char* Version;  // the program version it was built with; it must match the program's
     int (*RunWindow)(int argc, char** argv, bool QuitAfterFirstPaint);
-    bool (*DrawChartPictures)(const TManModel& Model, const TPictureArgs& Pictures, QString& Error);
+    TChartPictureDrawer DrawChartPictures;
 };
 
 // The libraries' file names (found in the program's library folder) and their one entry.

@@ -77,7 +77,7 @@ bool DrawChartPictures(const TManModel& Model, const orvex::TPictureArgs& Pictur
 }  // namespace
 
 int main(int argc, char** argv) {
-    orvex::SetChartPictureHooks({&DrawChartPictures});
+    orvex::SetChartPictureDrawer(&DrawChartPictures);
     if (argc >= 2) {
         const QString first = QString::fromLocal8Bit(argv[1]);
         if (first == "--help" || first == "-h") return PrintHelp();

@@ -14,6 +14,7 @@
 #include "GeneratedCards.h"
 #include "Orvex3Unit.h"
 #include "SupermanWidget.h"
+#include "BenchApplication.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ orvex::bench::TGeneratedCardFile& Generated() {
 std::unique_ptr<TForm1> OpenWindow() {
     qputenv("ORVEX_CONFIG_DIR", Generated().Dir.path().toLocal8Bit());
     qputenv("ORVEX_REGISTRY", ORVEX_REGISTRY_FILE);
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_mainwin";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    EnsureBenchApplication();
     auto form = std::make_unique<TForm1>();
     form->FormCreate_();
     form->show();

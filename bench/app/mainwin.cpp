@@ -12,6 +12,7 @@
 #include "Dlg_star.h"
 #include "Orvex3Unit.h"
 #include "SupermanWidget.h"
+#include "BenchApplication.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ void BM_EditChartDataOkUntilPainted(benchmark::State& state) {
     QTemporaryDir config;
     qputenv("ORVEX_CONFIG_DIR", config.path().toLocal8Bit());
     qputenv("ORVEX_REGISTRY", ORVEX_REGISTRY_FILE);
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_mainwin";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    EnsureBenchApplication();
     TForm1 form;
     form.FormCreate_();
     form.show();

@@ -13,6 +13,7 @@
 #include "MomentStep.h"
 #include "SupermanWidget.h"
 #include "WheelPicture.h"
+#include "BenchApplication.h"
 
 namespace {
 
@@ -20,14 +21,10 @@ constexpr int kSize = 800;
 
 void EnsureApp() {
     if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // A settings folder of its own, filled from the installation's defaults on first use.
     static QTemporaryDir config;
     if (qEnvironmentVariableIsEmpty("ORVEX_CONFIG_DIR")) qputenv("ORVEX_CONFIG_DIR", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "bench_wheel_render";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    EnsureBenchApplication();
 }
 
 // A natal chart and, when asked, six further charts of different kinds and moments.

@@ -10,6 +10,7 @@
 #include "City.h"
 #include "MyCity.h"
 #include "PlaceIndex.h"
+#include "BenchApplication.h"
 
 using namespace orvex;
 
@@ -17,13 +18,7 @@ namespace {
 
 TMyCity& Shipped() {
     static TMyCity* db = [] {
-        if (!QCoreApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "bench_place_search";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        EnsureBenchApplication();
         return new TMyCity(QStringLiteral(ORVEX_BUILD_DATA_DIR "/city.dbm"));
     }();
     return *db;

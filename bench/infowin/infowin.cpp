@@ -12,6 +12,7 @@
 #include "Orvex3Unit.h"
 #include "SupermanWidget.h"
 #include "winKoordOtherPl.h"
+#include "BenchApplication.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ struct TSevenCharts {
     explicit TSevenCharts(int Only = 0) {
         qputenv("ORVEX_CONFIG_DIR", Config.path().toLocal8Bit());
         qputenv("ORVEX_REGISTRY", ORVEX_REGISTRY_FILE);
-        if (!QCoreApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "bench_infowin";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        EnsureBenchApplication();
         orvex::RegisterInfoWindows();
         Form = std::make_unique<TForm1>();
         Form->FormCreate_();
