@@ -1,8 +1,9 @@
 // Fonts of a process that draws pictures without a window. Fontconfig's own start reads every
 // configuration template it knows of (descriptions for configuration tools) and Qt then lists
-// every installed font; a picture of the wheel needs only the glyph font's families. Here the
-// system's configuration is read as usual, so hinting, antialiasing and substitutions stay as
-// they are, and only those families are offered.
+// every installed font; a picture of the wheel needs only the glyph font's families. Here a
+// short configuration of the program's own looks in fontconfig's usual font folders and draws
+// glyphs one fixed way (greyscale antialiasing, slight hinting), and only those families are
+// offered.
 #pragma once
 
 #include <QString>
@@ -19,9 +20,11 @@ struct TFontConfigRelease {
 };
 using TFontConfig = std::unique_ptr<_FcConfig, TFontConfigRelease>;
 
-// The system's font configuration with only the fonts of Families; null when it cannot be read,
-// a family is not installed, or Text has a character that none of their fonts holds (a picture
-// with such a text needs the fallback fonts of the full list).
+// The program's picture font configuration with only the fonts of Families. When the families
+// are not in fontconfig's usual folders, the system's configuration (or FONTCONFIG_FILE's) read
+// whole, with only those fonts. Null when neither holds every family, or Text has a character
+// that none of their fonts holds (a picture with such a text needs the fallback fonts of the
+// full list).
 TFontConfig NarrowedFontConfig(const QStringList& Families, const QString& Text);
 
 // Makes Config fontconfig's current configuration. Call it before the process's first use of a

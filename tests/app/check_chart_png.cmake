@@ -61,6 +61,32 @@ foreach(name natal seven)
   endif()
 endforeach()
 
+# Desktop font settings (here a user's fontconfig file turning antialiasing off and asking for
+# subpixel colours and full hinting) do not reach the picture: it is drawn the program's one way.
+set(natal_args --date 1985-06-14 --time 9:30 --zone 4 --lat 55.75 --lon 37.62)
+file(MAKE_DIRECTORY ${OUT}/plain-home ${OUT}/tuned-home/.config/fontconfig)
+file(WRITE ${OUT}/tuned-home/.config/fontconfig/fonts.conf [[<?xml version="1.0"?>
+<fontconfig>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="rgba" mode="assign"><const>rgb</const></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+  </match>
+</fontconfig>
+]])
+foreach(home plain tuned)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${OUT}/${home}-home XDG_CONFIG_HOME=${OUT}/${home}-home/.config
+                          ${ORVEX} chart --config-dir ${OUT}/config ${natal_args} --png ${OUT}/natal-${home}.png
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "natal with the ${home} home folder: status ${rc}: ${err}")
+  endif()
+  file(SHA256 ${OUT}/natal-${home}.png sum_${home})
+endforeach()
+if(NOT sum_plain STREQUAL sum_tuned)
+  message(FATAL_ERROR "a user's font settings changed the picture")
+endif()
+
 execute_process(COMMAND ${ORVEX} chart --config-dir ${OUT}/config --png ${OUT}/bad.png --size 20x20000
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR EXISTS ${OUT}/bad.png OR NOT err MATCHES "размер")
