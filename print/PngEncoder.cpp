@@ -4,6 +4,8 @@
 
 #include <libdeflate.h>
 
+#include "RunDeflate.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +22,6 @@ constexpr unsigned char kColourRgb = 2;
 constexpr unsigned char kColourRgba = 6;
 // Compressed data per IDAT chunk: large enough that chunk overhead does not count.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// libdeflate's fastest level.
-constexpr int kDeflateLevel = 1;
 
 void PutBigEndian(unsigned char* at, quint32 value) { qToBigEndian(value, at); }
 
@@ -100,9 +100,8 @@ bool WritePng(QImage Image, QIODevice& Out) {
         if (!WriteChunk(Out, "pHYs", phys, sizeof phys)) return false;
     }
 
-    // The filtered rows are compressed whole by libdeflate at its fastest level: about twice as
-    // fast as zlib's run-length strategy on these pictures, files of about the same size. An
-    // opaque picture's filtered rows (3 bytes a pixel and the filter byte) fit in its own rows
+    // The filtered rows are compressed whole by the run encoder: they are mostly runs of zero
+    // bytes, which it packs several times faster than a general encoder. An opaque picture's filtered rows (3 bytes a pixel and the filter byte) fit in its own rows
     // (4 bytes a pixel), so they are made in place, from the last row up (each row is filtered
     // against the row above while that is still intact), and then moved together: no second
     // picture-sized buffer is touched. The picture is this function's own copy.
@@ -135,14 +134,9 @@ bool WritePng(QImage Image, QIODevice& Out) {
         }
         filtered = separate.data();
     }
-    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
-        libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
-    if (!compressor) return false;
     // Room for the worst case, left untouched (not zero-filled) where the output does not reach.
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), dataBytes);
-    const std::unique_ptr<unsigned char[]> packed(new unsigned char[bound]);
-    const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), filtered, dataBytes, packed.get(), bound);
-    if (packedSize == 0) return false;
+    const std::unique_ptr<unsigned char[]> packed(new unsigned char[ZlibRunsBound(dataBytes)]);
+    const std::size_t packedSize = ZlibRuns(filtered, dataBytes, packed.get());
     for (std::size_t at = 0; at < packedSize; at += kChunkBytes)
         if (!WriteChunk(Out, "IDAT", packed.get() + at, std::min(kChunkBytes, packedSize - at))) return false;
     return WriteChunk(Out, "IEND", nullptr, 0);

@@ -1,6 +1,6 @@
 // PNG files of the program's pictures. A wheel is flat colour, thin lines and small text: rows
 // differ little from the row above, so every row is stored as that difference ("Up" filter),
-// whose long runs of zero bytes a fast deflate level packs quickly. Trying each filter
+// whose long runs of zero bytes a run-length deflate encoder packs quickly. Trying each filter
 // per row, as general encoders do, costs several times more here and gives larger files.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Speed of export: the chart page of a seven-chart set written as a PDF document and the wheel
 // of the same set as an SVG drawing and as a PNG picture (the natal chart alone too), each into
 // a file of a temporary folder, with the installation's default settings (stars computed and
-// shown), offscreen platform.
+// shown), offscreen platform; and the PNG encoder alone on those pictures.
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -11,7 +12,10 @@
 #include <memory>
 
 #include "ChartExport.h"
+#include "GlyphFont.h"
+#include "PngEncoder.h"
 #include "Superman.h"
+#include "WheelPicture.h"
 
 namespace {
 
@@ -87,5 +91,24 @@ void Png(benchmark::State& state) {
     state.counters["bytes"] = double(QFileInfo(file).size());
 }
 BENCHMARK(Png)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+
+// The encoder alone: the 800 x 800 wheel (Arg as above) written into memory. The encoder works
+// in the picture's own memory, so each round gets a fresh copy, made outside the timing.
+void PngEncoder(benchmark::State& state) {
+    const TManModel& m = state.range(0) == 1 ? NatalChart() : SevenCharts();
+    const QImage image = WheelImage(m, QSize(800, 800), GlyphFont::Font(m.AstroFontSize), Qt::lightGray);
+    QBuffer buffer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage copy = image.copy();
+        buffer.close();
+        buffer.setData(QByteArray());
+        buffer.open(QIODevice::WriteOnly);
+        state.ResumeTiming();
+        if (!orvex::WritePng(std::move(copy), buffer)) state.SkipWithError("the device refused the data");
+    }
+    state.counters["bytes"] = double(buffer.data().size());
+}
+BENCHMARK(PngEncoder)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

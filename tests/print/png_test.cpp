@@ -68,7 +68,16 @@ TEST(PngEncoder, KeepsEveryPixelOfOddSizesAlphaAndNoise) {
     noise.setDotsPerMeterY(5000);
     QImage grey(7, 2, QImage::Format_Grayscale8);
     grey.fill(200);
-    const Row rows[] = {{"1 x 1", one}, {"alpha", alpha}, {"noise", noise}, {"grey", grey}};
+    // One colour: the data is runs through every band of codes.
+    QImage flat(1500, 1100, QImage::Format_RGB32);
+    flat.fill(QColor(250, 240, 230));
+    // Noise over a flat half, with alpha: stored blocks, then coded ones.
+    QImage halves(300, 400, QImage::Format_ARGB32);
+    halves.fill(qRgba(10, 20, 30, 128));
+    for (int y = 0; y < halves.height() / 2; ++y)
+        for (int x = 0; x < halves.width(); ++x) halves.setPixel(x, y, next());
+    const Row rows[] = {{"1 x 1", one}, {"alpha", alpha},   {"noise", noise},
+                        {"grey", grey}, {"one colour", flat}, {"alpha noise over flat", halves}};
     for (const Row& r : rows) {
         const QByteArray png = Encode(r.image);
         const QImage back = Decode(png);
