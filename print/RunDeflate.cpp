@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,8 +57,9 @@ constexpr std::array<TLengthCode, kMaxRun + 1> kLengthCodes = MakeLengthCodes();
 
 unsigned ExtraBitsOf(int symbol) { return symbol < 265 || symbol == 285 ? 0 : unsigned(symbol - 261) / 4; }
 
-// Bits are gathered least significant first, as deflate packs them, and stored 4 bytes at a
-// time with an 8-byte store: the output needs a few bytes of slack past the stream.
+// Bits are gathered least significant first, as deflate packs them; each flush stores the
+// whole 8-byte buffer and moves on by the bytes completed, so the output needs a few bytes of
+// slack past the stream. After a flush fewer than 8 bits wait.
 class TBitWriter {
 public:
     explicit TBitWriter(unsigned char* Out) : Start(Out), At(Out) {}
@@ -66,21 +68,46 @@ public:
     void Put(std::uint64_t Bits, unsigned Count) {
         Buffer |= Bits << Filled;
         Filled += Count;
-        if (Filled >= 32) {
-            std::memcpy(At, &Buffer, 8);  // little-endian hosts only; checked below
-            At += 4;
-            Buffer >>= 32;
-            Filled -= 32;
-        }
+        Flush();
     }
 
-    // Writes the pending bits, the last byte padded with zeros.
-    void AlignToByte() {
-        for (; Filled > 0; Filled = Filled > 8 ? Filled - 8 : 0) {
-            *At++ = static_cast<unsigned char>(Buffer);
-            Buffer >>= 8;
+    // The tokens of a band, each as the bit string Bits[token] of Counts[token] bits (at most
+    // 28 bits, so that two fit between flushes).
+    void PutTokens(const std::uint16_t* Tokens, std::size_t Count, const std::uint32_t* Bits,
+                   const std::uint8_t* Counts) {
+        std::uint64_t buffer = Buffer;
+        unsigned filled = Filled;
+        unsigned char* at = At;
+        const auto flush = [&] {
+            std::memcpy(at, &buffer, 8);
+            at += filled >> 3;
+            buffer >>= filled & ~7u;
+            filled &= 7;
+        };
+        std::size_t k = 0;
+        for (; k + 2 <= Count; k += 2) {
+            const unsigned t0 = Tokens[k], t1 = Tokens[k + 1];
+            buffer |= std::uint64_t(Bits[t0]) << filled;
+            filled += Counts[t0];
+            buffer |= std::uint64_t(Bits[t1]) << filled;
+            filled += Counts[t1];
+            flush();
         }
+        if (k < Count) {
+            buffer |= std::uint64_t(Bits[Tokens[k]]) << filled;
+            filled += Counts[Tokens[k]];
+            flush();
+        }
+        Buffer = buffer;
+        Filled = filled;
+        At = at;
+    }
+
+    // Writes the waiting bits, the last byte padded with zeros.
+    void AlignToByte() {
+        if (Filled > 0) *At++ = static_cast<unsigned char>(Buffer);
         Buffer = 0;
+        Filled = 0;
     }
 
     void Bytes(const unsigned char* Data, std::size_t Size) {
@@ -88,10 +115,17 @@ public:
         At += Size;
     }
 
-    unsigned BitInByte() const { return Filled % 8; }
+    unsigned BitInByte() const { return Filled; }
     std::size_t Written() const { return std::size_t(At - Start); }
 
 private:
+    void Flush() {
+        std::memcpy(At, &Buffer, 8);  // little-endian hosts only; checked below
+        At += Filled >> 3;
+        Buffer >>= Filled & ~7u;
+        Filled &= 7;
+    }
+
     unsigned char* Start;
     unsigned char* At;
     std::uint64_t Buffer = 0;
@@ -104,10 +138,20 @@ inline std::size_t RunLength(const unsigned char* Data, std::size_t At, std::siz
     std::size_t i = At;
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(static_cast<char>(Value));
-    for (; End - i >= 16; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + i));
-        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
-        if (equal != 0xFFFF) return i - At + unsigned(std::countr_one(equal));
+    const auto equal16 = [&](std::size_t k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + k)), pattern);
+    };
+    const auto mask = [](__m128i equal) { return unsigned(_mm_movemask_epi8(equal)); };
+    // Most runs are short: 16 bytes first, then 64 at a time through long ones.
+    if (End - i >= 16) {
+        if (const unsigned m = mask(equal16(i)); m != 0xFFFF) return unsigned(std::countr_one(m));
+        for (i += 16; End - i >= 64; i += 64) {
+            const __m128i all = _mm_and_si128(_mm_and_si128(equal16(i), equal16(i + 16)),
+                                              _mm_and_si128(equal16(i + 32), equal16(i + 48)));
+            if (mask(all) != 0xFFFF) break;
+        }
+        for (; End - i >= 16; i += 16)
+            if (const unsigned m = mask(equal16(i)); m != 0xFFFF) return i - At + unsigned(std::countr_one(m));
     }
 #else
     const std::uint64_t pattern = 0x0101010101010101ull * Value;
@@ -121,31 +165,50 @@ inline std::size_t RunLength(const unsigned char* Data, std::size_t At, std::siz
     return i - At;
 }
 
-// Splits Data[Begin, End) into literals and runs of the byte before (3 to 258 bytes a match),
-// handing them to Sink. Both passes over a band use this, so they see the same symbols.
-template <class Sink>
-inline void Tokenise(const unsigned char* Data, std::size_t Begin, std::size_t End, Sink& sink) {
+// Token of a literal: its byte; of a match: kMatchToken + its length.
+constexpr unsigned kMatchToken = 256;
+constexpr unsigned kTokenKinds = kMatchToken + kMaxRun + 1;
+
+struct THistogram {
+    std::array<std::uint32_t, kLitLenSymbols> Count{};
+};
+
+// Splits Data[Begin, End) into literals and runs of the byte before (3 to 258 bytes a match) as
+// tokens, and counts their symbols. Returns the number of tokens, at most End - Begin.
+std::size_t Tokenise(const unsigned char* Data, std::size_t Begin, std::size_t End, std::uint16_t* Tokens,
+                     THistogram& h) {
+    std::uint16_t* t = Tokens;
     std::size_t i = Begin;
-    if (i == 0 && i < End) sink.Literal(Data[i++]);
+    const auto literal = [&](unsigned char byte) {
+        ++h.Count[byte];
+        *t++ = byte;
+    };
+    if (i == 0 && i < End) literal(Data[i++]);
+    if (i == End) return std::size_t(t - Tokens);
+    unsigned char previous = Data[i - 1];  // held here: the token stores may alias the data
     while (i < End) {
-        const unsigned char previous = Data[i - 1];
         if (Data[i] != previous) {
-            sink.Literal(Data[i++]);
+            previous = Data[i++];
+            literal(previous);
             continue;
         }
         std::size_t run = RunLength(Data, i, End, previous);
         i += run;
-        for (; run >= kMinRun; run -= std::min<std::size_t>(run, kMaxRun))
-            sink.Match(unsigned(std::min<std::size_t>(run, kMaxRun)));
-        for (; run > 0; --run) sink.Literal(previous);
+        if (run >= kMaxRun) {
+            const std::size_t longest = run / kMaxRun;
+            h.Count[kLengthCodes[kMaxRun].Symbol] += std::uint32_t(longest);
+            t = std::fill_n(t, longest, std::uint16_t(kMatchToken + kMaxRun));
+            run -= longest * kMaxRun;
+        }
+        if (run >= kMinRun) {
+            ++h.Count[kLengthCodes[run].Symbol];
+            *t++ = std::uint16_t(kMatchToken + run);
+            run = 0;
+        }
+        for (; run > 0; --run) literal(previous);
     }
+    return std::size_t(t - Tokens);
 }
-
-struct THistogram {
-    std::array<std::uint32_t, kLitLenSymbols> Count{};
-    void Literal(unsigned char Byte) { ++Count[Byte]; }
-    void Match(unsigned Length) { ++Count[kLengthCodes[Length].Symbol]; }
-};
 
 // Huffman code lengths, none longer than MaxBits, for the symbols of Freq (length N); unused
 // symbols get 0. At least two symbols get a code, so that every code is complete (a lone used
@@ -218,9 +281,12 @@ void CanonicalCodes(const std::uint8_t* Lengths, int N, std::uint16_t* Codes) {
     for (int s = 0; s < N; ++s) {
         const int bits = Lengths[s];
         if (bits == 0) continue;
-        unsigned c = next[bits]++, reversed = 0;
-        for (int b = 0; b < bits; ++b, c >>= 1) reversed = (reversed << 1) | (c & 1);
-        Codes[s] = std::uint16_t(reversed);
+        std::uint32_t c = next[bits]++;  // reversed in halves, pairs, nibbles, bytes
+        c = ((c >> 1) & 0x5555) | ((c & 0x5555) << 1);
+        c = ((c >> 2) & 0x3333) | ((c & 0x3333) << 2);
+        c = ((c >> 4) & 0x0F0F) | ((c & 0x0F0F) << 4);
+        c = ((c >> 8) & 0x00FF) | ((c & 0x00FF) << 8);
+        Codes[s] = std::uint16_t(c >> (16 - bits));
     }
 }
 
@@ -303,25 +369,25 @@ struct TBlockCodes {
     }
 };
 
-// Writes a band's symbols with the block's codes; a match is one precomputed bit string
-// (length code, extra bits, the distance code 0).
-struct TSymbolWriter {
-    TBitWriter& Out;
-    const TBlockCodes& Codes;
-    std::array<std::uint32_t, kMaxRun + 1> MatchBits{};
-    std::array<std::uint8_t, kMaxRun + 1> MatchCount{};
+// Each token's bit string in a band's codes: a literal's code; a match's length code, extra
+// bits and the distance code 0 (one 0 bit), at most 21 bits.
+struct TTokenBits {
+    std::array<std::uint32_t, kTokenKinds> Bits{};
+    std::array<std::uint8_t, kTokenKinds> Counts{};
 
-    TSymbolWriter(TBitWriter& out, const TBlockCodes& codes) : Out(out), Codes(codes) {
+    explicit TTokenBits(const TBlockCodes& codes) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            Bits[byte] = codes.Codes[byte];
+            Counts[byte] = codes.Lengths[byte];
+        }
         for (unsigned length = kMinRun; length <= kMaxRun; ++length) {
             const TLengthCode& c = kLengthCodes[length];
-            const unsigned codeBits = Codes.Lengths[c.Symbol];
+            const unsigned codeBits = codes.Lengths[c.Symbol];
             if (codeBits == 0) continue;  // not used in this band
-            MatchBits[length] = Codes.Codes[c.Symbol] | (std::uint32_t(c.Extra) << codeBits);
-            MatchCount[length] = std::uint8_t(codeBits + c.ExtraBits + 1);  // distance code 0: a 0 bit
+            Bits[kMatchToken + length] = codes.Codes[c.Symbol] | (std::uint32_t(c.Extra) << codeBits);
+            Counts[kMatchToken + length] = std::uint8_t(codeBits + c.ExtraBits + 1);
         }
     }
-    void Literal(unsigned char Byte) { Out.Put(Codes.Codes[Byte], Codes.Lengths[Byte]); }
-    void Match(unsigned Length) { Out.Put(MatchBits[Length], MatchCount[Length]); }
 };
 
 // Bits that Size bytes take as stored blocks, the writer being BitInByte into a byte.
@@ -365,18 +431,20 @@ std::size_t ZlibRuns(const unsigned char* Data, std::size_t Size, unsigned char*
     Out[0] = 0x78;  // deflate, 32 KiB window
     Out[1] = 0x01;  // fastest compression; the header's check bits
     TBitWriter w(Out + 2);
+    // At most one token a byte; pages of it are touched only as far as a band's tokens reach.
+    const std::unique_ptr<std::uint16_t[]> tokens(new std::uint16_t[std::min(Size, kBandBytes)]);
     std::size_t begin = 0;
     do {
         const std::size_t end = std::min(Size, begin + kBandBytes);
         const bool final = end == Size;
         THistogram histogram;
-        Tokenise(Data, begin, end, histogram);
+        const std::size_t count = Tokenise(Data, begin, end, tokens.get(), histogram);
         ++histogram.Count[kEndOfBlock];
         const TBlockCodes codes(histogram);
         if (codes.Bits(histogram) < StoredBits(end - begin, w.BitInByte())) {
             codes.WriteHeader(w, final);
-            TSymbolWriter symbols(w, codes);
-            Tokenise(Data, begin, end, symbols);
+            const TTokenBits bits(codes);
+            w.PutTokens(tokens.get(), count, bits.Bits.data(), bits.Counts.data());
             w.Put(codes.Codes[kEndOfBlock], codes.Lengths[kEndOfBlock]);
         } else {
             WriteStored(w, Data + begin, end - begin, final);
