@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvex {
 
 namespace {
@@ -55,9 +59,43 @@ void UpRow(const QRgb* Row, const QRgb* Above, int Width, bool Alpha, unsigned c
             out[1] = uchar(qGreen(row) - qGreen(above));
             out[2] = uchar(qBlue(row) - qBlue(above));
         };
-        // Most of a wheel's pixels equal the pixel above (background, bands): two at a time are
-        // compared whole and give six zero bytes.
+        // Most of a wheel's pixels equal the pixel above (background, bands): eight, four, then
+        // two at a time are compared whole and give 24, 12 or 6 zero bytes.
         int x = 0;
+#if defined(__SSE2__)
+        const auto load = [](const QRgb* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const auto four = [&](const QRgb* row, const QRgb* above, unsigned char* out) {
+            const __m128i pixels = load(row), pixelsAbove = load(above);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, pixelsAbove)) == 0xFFFF) {
+                std::memset(out, 0, 12);
+                return;
+            }
+            // The four differences at once (per byte, as a pixel's channels are), then each
+            // pixel's red, green and blue.
+            alignas(16) QRgb differ[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(differ), _mm_sub_epi8(pixels, pixelsAbove));
+            for (int k = 0; k < 4; ++k, out += 3) {
+                out[0] = uchar(qRed(differ[k]));
+                out[1] = uchar(qGreen(differ[k]));
+                out[2] = uchar(qBlue(differ[k]));
+            }
+        };
+        for (; x + 7 < Width; x += 8, Out += 24) {
+            const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(Row + x), load(Above + x)),
+                                               _mm_cmpeq_epi8(load(Row + x + 4), load(Above + x + 4)));
+            if (_mm_movemask_epi8(same) == 0xFFFF) {
+                std::memset(Out, 0, 24);
+                continue;
+            }
+            four(Row + x, Above + x, Out);
+            four(Row + x + 4, Above + x + 4, Out + 12);
+        }
+        if (x + 3 < Width) {
+            four(Row + x, Above + x, Out);
+            x += 4;
+            Out += 12;
+        }
+#endif
         for (; x + 1 < Width; x += 2, Out += 6) {
             std::uint64_t pair = 0, pairAbove = 0;
             std::memcpy(&pair, Row + x, sizeof pair);
