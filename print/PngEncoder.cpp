@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include <libdeflate.h>
+#include <zlib.h>
 
 #include "RunDeflate.h"
 
@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <immintrin.h>
 #endif
 
 namespace orvex {
@@ -29,13 +29,26 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 void PutBigEndian(unsigned char* at, quint32 value) { qToBigEndian(value, at); }
 
+// Libraries that ran before (the drawing's) may leave the upper halves of the AVX registers in
+// use. Until something clears them, every SSE instruction (the filter and encoder here, and
+// whatever the caller computes next) waits on them on Intel processors: the whole picture
+// command took about 8 % longer. Clearing them is one instruction.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void ClearUpperVectorHalves() { _mm256_zeroupper(); }
+void ClearUpperVectorHalvesIfAny() {
+    if (__builtin_cpu_supports("avx")) ClearUpperVectorHalves();
+}
+#else
+void ClearUpperVectorHalvesIfAny() {}
+#endif
+
 // One chunk: length, type, data, and the CRC of type and data.
 bool WriteChunk(QIODevice& out, const char (&type)[5], const unsigned char* data, std::size_t size) {
     unsigned char head[8];
     PutBigEndian(head, quint32(size));
     std::memcpy(head + 4, type, 4);
-    quint32 crc = libdeflate_crc32(0, head + 4, 4);
-    if (size > 0) crc = libdeflate_crc32(crc, data, size);
+    uLong crc = crc32(0, head + 4, 4);
+    if (size > 0) crc = crc32_z(crc, data, size);
     unsigned char tail[4];
     PutBigEndian(tail, quint32(crc));
     return out.write(reinterpret_cast<const char*>(head), 8) == 8 &&
@@ -115,6 +128,7 @@ void UpRow(const QRgb* Row, const QRgb* Above, int Width, bool Alpha, unsigned c
 
 bool WritePng(QImage Image, QIODevice& Out) {
     if (Image.isNull()) return false;
+    ClearUpperVectorHalvesIfAny();
     const bool alpha = Image.hasAlphaChannel();
     // No copy when the image is in that format already (the wheel's images are RGB32).
     QImage image = Image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

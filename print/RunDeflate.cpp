@@ -1,7 +1,5 @@
 #include "RunDeflate.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -173,19 +171,33 @@ struct THistogram {
     std::array<std::uint32_t, kLitLenSymbols> Count{};
 };
 
+// The stream's Adler-32 sums. Over a band they are kept unreduced: a band's bytes cannot carry
+// them past 64 bits (at most about 2^45).
+constexpr std::uint32_t kAdlerBase = 65521;
+static_assert(kBandBytes <= 1u << 20, "the band's Adler-32 sums must fit 64 bits unreduced");
+struct TAdler {
+    std::uint32_t A = 1, B = 0;
+};
+
 // Splits Data[Begin, End) into literals and runs of the byte before (3 to 258 bytes a match) as
-// tokens, and counts their symbols. Returns the number of tokens, at most End - Begin.
+// tokens, and counts their symbols. Returns the number of tokens, at most End - Begin. Adds the
+// bytes to Sums, a run at once: n bytes v add n v to A, and n A + v n (n + 1) / 2 to B.
 std::size_t Tokenise(const unsigned char* Data, std::size_t Begin, std::size_t End, std::uint16_t* Tokens,
-                     THistogram& h) {
+                     THistogram& h, TAdler& Sums) {
     std::uint16_t* t = Tokens;
     std::size_t i = Begin;
-    const auto literal = [&](unsigned char byte) {
+    std::uint64_t a = Sums.A, b = Sums.B;
+    const auto token = [&](unsigned char byte) {
         ++h.Count[byte];
         *t++ = byte;
     };
+    const auto literal = [&](unsigned char byte) {
+        token(byte);
+        a += byte;
+        b += a;
+    };
     if (i == 0 && i < End) literal(Data[i++]);
-    if (i == End) return std::size_t(t - Tokens);
-    unsigned char previous = Data[i - 1];  // held here: the token stores may alias the data
+    unsigned char previous = i > 0 && i < End ? Data[i - 1] : 0;  // held here: the token stores may alias the data
     while (i < End) {
         if (Data[i] != previous) {
             previous = Data[i++];
@@ -194,6 +206,8 @@ std::size_t Tokenise(const unsigned char* Data, std::size_t Begin, std::size_t E
         }
         std::size_t run = RunLength(Data, i, End, previous);
         i += run;
+        b += run * a + previous * (run * (run + 1) / 2);
+        a += run * previous;
         if (run >= kMaxRun) {
             const std::size_t longest = run / kMaxRun;
             h.Count[kLengthCodes[kMaxRun].Symbol] += std::uint32_t(longest);
@@ -205,8 +219,9 @@ std::size_t Tokenise(const unsigned char* Data, std::size_t Begin, std::size_t E
             *t++ = std::uint16_t(kMatchToken + run);
             run = 0;
         }
-        for (; run > 0; --run) literal(previous);
+        for (; run > 0; --run) token(previous);
     }
+    Sums = {std::uint32_t(a % kAdlerBase), std::uint32_t(b % kAdlerBase)};
     return std::size_t(t - Tokens);
 }
 
@@ -433,12 +448,13 @@ std::size_t ZlibRuns(const unsigned char* Data, std::size_t Size, unsigned char*
     TBitWriter w(Out + 2);
     // At most one token a byte; pages of it are touched only as far as a band's tokens reach.
     const std::unique_ptr<std::uint16_t[]> tokens(new std::uint16_t[std::min(Size, kBandBytes)]);
+    TAdler sums;
     std::size_t begin = 0;
     do {
         const std::size_t end = std::min(Size, begin + kBandBytes);
         const bool final = end == Size;
         THistogram histogram;
-        const std::size_t count = Tokenise(Data, begin, end, tokens.get(), histogram);
+        const std::size_t count = Tokenise(Data, begin, end, tokens.get(), histogram, sums);
         ++histogram.Count[kEndOfBlock];
         const TBlockCodes codes(histogram);
         if (codes.Bits(histogram) < StoredBits(end - begin, w.BitInByte())) {
@@ -453,7 +469,7 @@ std::size_t ZlibRuns(const unsigned char* Data, std::size_t Size, unsigned char*
     } while (begin < Size);
     w.AlignToByte();
     std::size_t size = 2 + w.Written();
-    const std::uint32_t adler = libdeflate_adler32(1, Data, Size);
+    const std::uint32_t adler = sums.B << 16 | sums.A;
     for (int k = 0; k < 4; ++k) Out[size++] = static_cast<unsigned char>(adler >> (24 - 8 * k));
     return size;
 }

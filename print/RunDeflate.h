@@ -2,7 +2,8 @@
 // differences from the row above. The only matches sought are runs (the previous byte repeated,
 // distance 1); each band of the data gets Huffman codes fitted to it, and a band that would not
 // shrink is stored as it is. On such data the stream is as small as a general encoder's fastest
-// level makes it, for a fraction of the work: a run costs a few vector compares per 16 bytes.
+// level makes it, for a fraction of the work: a run costs a few vector compares per 16 bytes,
+// and its share of the Adler-32 checksum is computed at once.
 #pragma once
 
 #include <cstddef>
