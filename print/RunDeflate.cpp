@@ -16,9 +16,9 @@ namespace orvex {
 namespace {
 
 constexpr std::size_t kStoredMax = 65535;  // bytes of one stored block
-// Data compressed with one set of codes: small enough to stay in cache between the counting
-// pass and the writing pass, large enough that the codes' description costs little; whole
-// stored blocks when it does not compress.
+// Data compressed with one set of codes: small enough that its tokens stay in cache until they
+// are written, large enough that the codes' description costs little; whole stored blocks when
+// it does not compress.
 constexpr std::size_t kBandBytes = 4 * kStoredMax;
 constexpr unsigned kMinRun = 3, kMaxRun = 258;
 constexpr int kEndOfBlock = 256;
@@ -48,7 +48,7 @@ constexpr std::array<TLengthCode, kMaxRun + 1> MakeLengthCodes() {
     for (unsigned s = 0; s < 29; ++s)
         for (unsigned k = 0; k < (1u << extra[s]) && base[s] + k <= kMaxRun; ++k)
             codes[base[s] + k] = {std::uint16_t(257 + s), std::uint8_t(extra[s]), std::uint8_t(k)};
-    codes[kMaxRun] = {285, 0, 0};  // 258 has a symbol of its own (284 would reach it with 31)
+    codes[kMaxRun] = {285, 0, 0};  // 258 has a symbol of its own; 284's range ends at 257
     return codes;
 }
 constexpr std::array<TLengthCode, kMaxRun + 1> kLengthCodes = MakeLengthCodes();
