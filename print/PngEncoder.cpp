@@ -153,10 +153,11 @@ bool WritePng(QImage Image, QIODevice& Out) {
     }
 
     // The filtered rows are compressed whole by the run encoder: they are mostly runs of zero
-    // bytes, which it packs several times faster than a general encoder. An opaque picture's filtered rows (3 bytes a pixel and the filter byte) fit in its own rows
-    // (4 bytes a pixel), so they are made in place, from the last row up (each row is filtered
-    // against the row above while that is still intact), and then moved together: no second
-    // picture-sized buffer is touched. The picture is this function's own copy.
+    // bytes, which it packs several times faster than a general encoder. An opaque picture's
+    // filtered rows (3 bytes a pixel and the filter byte) fit in its own rows (4 bytes a pixel),
+    // so they are made in place, from the last row up (each row is filtered against the row
+    // above while that is still intact), and then moved together: no second picture-sized
+    // buffer is touched. The picture is this function's own copy.
     const std::size_t lineBytes = rowBytes + 1, dataBytes = lineBytes * std::size_t(h);
     std::vector<unsigned char> separate;
     unsigned char* filtered = nullptr;

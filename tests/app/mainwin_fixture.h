@@ -3,6 +3,8 @@
 // chart for 2000-01-01 12:00 Minsk time. Modal dialogs are answered by actions queued before the command.
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,14 +24,7 @@
 #include "SupermanWidget.h"
 #include "../common/TestEnv.h"
 
-inline void EnsureMainWinApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+inline void EnsureMainWinApp() { orvex::test::EnsureTestApplication("app_tests"); }
 
 inline QString BuildDataDir() { return qEnvironmentVariable("ORVEX_DATA_DIR"); }
 

@@ -2,13 +2,8 @@
 // the whole test program, created on first use (offscreen platform, set by CTest).
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <QApplication>
 
-inline void EnsureWheelApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "chart_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-}
+inline void EnsureWheelApp() { orvex::test::EnsureTestApplication("chart_tests"); }

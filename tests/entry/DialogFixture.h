@@ -3,6 +3,8 @@
 // that answers the modal message boxes the dialogs open so that no test blocks on them.
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,14 +23,7 @@
 
 namespace orvex::test {
 
-inline void EnsureDialogApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dialog_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+inline void EnsureDialogApp() { orvex::test::EnsureTestApplication("dialog_tests"); }
 
 // The shipped database of the build's data directory, read once for the whole test program.
 inline TMyCity& ShippedCities() {

@@ -2,6 +2,8 @@
 // start-up chart 2000-01-01 12:00, and the application object the windows need.
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <memory>
@@ -12,14 +14,7 @@
 #include "../common/TestEnv.h"
 #include "Superman.h"
 
-inline void EnsureInfoWinApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "infowin_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+inline void EnsureInfoWinApp() { orvex::test::EnsureTestApplication("infowin_tests"); }
 
 inline QByteArray ShippedDefault(const char* name) {
     return orvex::test::ReadBytes(QStringLiteral(ORVEX_SOURCE_DATA "/defaults/") + QLatin1String(name));

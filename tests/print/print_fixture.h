@@ -3,6 +3,8 @@
 // tools that read PDF files back.
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <QDir>
 #include <QFile>
 #include <QApplication>
@@ -17,14 +19,7 @@
 #include "Registry.h"
 #include "Superman.h"
 
-inline void EnsureGuiApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "print_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends (the printer needs widgets)
-}
+inline void EnsureGuiApp() { orvex::test::EnsureTestApplication("print_tests"); }
 
 inline QString InstalledData() {
     const QString env = qEnvironmentVariable("ORVEX_DATA_DIR");

@@ -2,19 +2,14 @@
 // platform), and a way to answer a modal box that a dialog opens from inside its own loop.
 #pragma once
 
+#include "../common/TestApplication.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-inline void EnsureDialogApp() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "settings_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-}
+inline void EnsureDialogApp() { orvex::test::EnsureTestApplication("settings_tests"); }
 
 // Waits for the next modal window (other than Except) and hands it to Answer, which must close it.
 inline void AnswerNextModal(std::function<void(QWidget*)> Answer, QWidget* Except = nullptr) {
