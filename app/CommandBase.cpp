@@ -44,7 +44,7 @@ bool TakeValue(QStringList& Args, const QString& Option, QString& Value, QString
     const qsizetype i = Args.indexOf(Option);
     if (i < 0) return true;
     if (i + 1 >= Args.size()) {
-        Error = QStringLiteral("После %1 нужно значение").arg(Option);
+        Error = MissingValueText(Option);
         return false;
     }
     Value = Args[i + 1];

@@ -95,7 +95,7 @@ bool ParseChartArgs(const QStringList& Args, TChartArgs& Out, QString& Error) {
             return false;
         }
         if (i + 1 >= Args.size()) {
-            Error = QStringLiteral("После %1 нужно значение").arg(opt);
+            Error = MissingValueText(opt);
             return false;
         }
         const QString v = Args[++i];

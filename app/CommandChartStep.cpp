@@ -26,7 +26,7 @@ bool TakeStepArgs(QStringList& Args, std::optional<TStepArgs>& Out, QString& Err
             continue;
         }
         if (i + 1 >= Args.size()) {
-            Error = QStringLiteral("После %1 нужно значение").arg(opt);
+            Error = MissingValueText(opt);
             return false;
         }
         const QString value = Args[++i];

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "Commands.h"
+
 namespace orvex {
 
 namespace {
@@ -50,7 +52,7 @@ bool TakePictureArgs(QStringList& Args, std::optional<TPictureArgs>& Out, QStrin
             continue;
         }
         if (i + 1 >= Args.size()) {
-            Error = QStringLiteral("Не указано значение параметра %1").arg(opt);
+            Error = MissingValueText(opt);
             return false;
         }
         const QString value = Args[++i];

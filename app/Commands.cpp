@@ -29,6 +29,8 @@ QString OutputFailedText() {
     return QStringLiteral("Не удалось вывести результат: ошибка записи в стандартный вывод");
 }
 
+QString MissingValueText(const QString& Option) { return QStringLiteral("После %1 нужно значение").arg(Option); }
+
 int Fail(const QString& Message, int Status) {
     std::fprintf(stderr, "%s\n", Message.toUtf8().constData());
     std::fflush(stderr);

@@ -24,6 +24,8 @@ const QList<HeadlessCommand>& HeadlessCommands();
 bool PrintOut(const QByteArray& Bytes);
 // The message for a result that could not be written out.
 QString OutputFailedText();
+// The message for an option given last, without the value it takes.
+QString MissingValueText(const QString& Option);
 
 // Writes the message as one line to standard error and returns Status.
 int Fail(const QString& Message, int Status);

@@ -26,7 +26,9 @@ set(rows
   "place_full_disk|-|/dev/full|5|^Не удалось вывести результат|place Москва"
   "base_add_full_disk|-|/dev/full|2|^Не удалось вывести результат|base --file ${OUT}/k.sqlite add ${coords}"
   "program_help_full_disk|-|/dev/full|2|^Не удалось вывести результат|--help"
-  "png_full_disk|-|-|2|^Не удалось записать файл /dev/full: не хватило места на диске|chart ${coords} --png /dev/full")
+  "png_full_disk|-|-|2|^Не удалось записать файл /dev/full: не хватило места на диске|chart ${coords} --png /dev/full"
+  "png_no_value|-|-|2|^После --png нужно значение$|chart ${coords} --png"
+  "step_no_value|-|-|2|^После --count нужно значение$|chart ${coords} --step 1d --count")
 
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" f "${row}")
